@@ -1,0 +1,81 @@
+#include "core/classes.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/dice.h"
+
+namespace gen {
+namespace {
+
+constexpr ClassRecord kClasses[] = {
+    {"Enforcer", 3, 12, {"Combat Leadership", "Makeshift Weapon/Armor", "Size-Up Opponent", "", ""}, 10, 50, 100},
+    {"Esper", 4, 16, {"Hypnosis", "Identify Mental Power", "Photographic Memory", "Sense Mental Powers", ""}, 50, 25,
+     10},
+    {"Examiner", 4, 16, {"Avoid Aritfact Disaster", "Jury-Rig", "Read Schematics", "Repair Artifact", ""}, 100, 10,
+     25},
+    {"Scout", 5, 20, {"Detect Ambush/Trap", "Hunting", "Navigate", "Tracking", "Wilderness Survival"}, 20, 100, 50},
+};
+
+constexpr i16 kEsper = 2;   // position of the Esper in the four-class lists
+
+void refuse_esper(pc::Pc& pc) {
+    pc.locate(14, 1);
+    pc.print_line("You do not have a Mental");
+    pc.print_line("Mutation with a power   ");
+    pc.print_line("score, so you cannot be ");
+    pc.print_line("an Esper! (Choose Again)");
+}
+
+}  // namespace
+
+const ClassRecord& class_record(std::string_view name) {
+    for (const ClassRecord& c : kClasses)
+        if (c.name == name) return c;
+    throw std::invalid_argument("no such class: " + std::string(name));
+}
+
+void choose_class(Character& ch, Run& run) {
+    const GenotypeProfile& p = run.profile;
+    if (p.class_list_resets_choice) run.list_choice = 1;
+    const std::vector<std::string> items(p.class_list.begin(), p.class_list.end());
+    const auto count = static_cast<i16>(items.size());
+    for (;;) {
+        run.kit.MAKEWIND(p.class_window, " ", 16, 100, p.class_window_width, 8, 30, 112);
+        i16 exitkey = 13;
+        run.kit.SCROLL(items, {}, " CHOOSE A CLASS", count, "A", run.list_choice, exitkey, 0);
+        ch.class_number = run.list_choice;
+        ch.class_name = items[static_cast<std::size_t>(ch.class_number - 1)];
+        if (p.esper_rule && ch.class_number == kEsper && ch.no_mental_power) {
+            refuse_esper(run.pc);
+            continue;
+        }
+        return;
+    }
+}
+
+void apply_class(Character& ch) {
+    const ClassRecord& c = class_record(ch.class_name);
+    ch.skill_count = c.skill_count;
+    ch.skill_points = c.skill_points;
+    for (std::size_t i = 0; i < ch.skill_names.size(); ++i) ch.skill_names[i] = std::string(c.skill_names[i]);
+    ch.read_write_chance = c.read_write_chance;
+    ch.swim_chance = c.swim_chance;
+    ch.ride_chance = c.ride_chance;
+    if (c.name == "Enforcer") {
+        ch.thac_bonus = 1;
+        ch.hit_point_bonus = static_cast<i16>(ch.attribute(CN) + attribute_modifier(ch.attribute(CN)));
+    } else if (c.name == "Esper") {
+        ch.md_bonus = 1;
+    } else if (c.name == "Examiner") {
+        ++ch.use_artifacts_bonus;
+        ++ch.robot_recognition_bonus;
+    } else {
+        ch.perception_bonus = 1;
+        ch.stealth_bonus = 1;
+        ch.remain_unseen_bonus = 1;
+    }
+}
+
+}  // namespace gen

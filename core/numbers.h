@@ -1,0 +1,17 @@
+// How the programs write whole numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gen {
+
+// A sign column (blank for 0 and above, "-" below 0), the digits and one
+// trailing blank: 15 is " 15 ", -2 is "-2 ".
+std::string number_text(int value);
+
+// Right-aligned in `width` columns, no sign column, no trailing blank; a
+// negative number has its "-" right before the digits.
+std::string fixed_number(int value, int width);
+
+}  // namespace gen

@@ -1,0 +1,17 @@
+// Helpers for checking the test host's page.
+#pragma once
+
+#include <string>
+
+#include "platform/host.h"
+
+namespace gen::testing {
+
+// `text` padded with blanks to 80 columns.
+std::string padded(const std::string& text, std::size_t width = 80);
+// The whole page as 25 lines of 80 characters joined by '\n' (for messages).
+std::string page_dump(const pc::Screen& screen);
+// The attributes of a run of cells, as one string of bytes.
+std::string row_attributes(const pc::Screen& screen, int row, int col, int count);
+
+}  // namespace gen::testing
