@@ -1,0 +1,1 @@
+# Install rules, manual pages and the Debian package.
