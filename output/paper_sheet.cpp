@@ -1,0 +1,101 @@
+#include "output/paper_sheet.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "output/mutation_block.h"
+#include "output/sheet_texts.h"
+
+namespace gen {
+namespace {
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// On paper an attribute score takes three columns.
+std::string attribute_text(const Character& ch, Attribute a) {
+    return kAttributeLabels[static_cast<std::size_t>(a)] + fixed_number(ch.attribute(a), 3);
+}
+
+// `left` padded so that `text` starts in column `col`.
+std::string at_column(const std::string& left, int col, const std::string& text) {
+    return left + blanks(std::max(1, col - 1 - static_cast<int>(left.size()))) + text;
+}
+
+// A right-hand value on paper: its label ends in column 67, the number starts
+// in column 68.
+std::string value_line(const std::string& left, const std::string& label, i16 value) {
+    return at_column(left, 68 - static_cast<int>(label.size()), label + number_text(value));
+}
+
+std::string skill_or_nothing(const Character& ch, int n) { return n <= ch.skill_count ? skill_entry(ch, n) : ""; }
+
+void add_main_part(const Character& ch, const GenotypeProfile& p, std::vector<std::string>& out) {
+    const std::string health_label = std::string(p.health_note) + "Health: ";
+    const std::vector<std::string> lines = {
+        "",
+        genotype_line(ch, p),
+        "",
+        at_column(attribute_text(ch, PS), 47, "Level: 1"),
+        at_column(attribute_text(ch, DX), 47, "Class: " + ch.class_name),
+        at_column(attribute_text(ch, CN), 36, "Cryptic Alliance: " + ch.alliance_name),
+        attribute_text(ch, MS),
+        at_column(attribute_text(ch, IN), 47, "      Derived Attributes"),
+        at_column(attribute_text(ch, CH), 47, std::string(31, '-')),
+        value_line(attribute_text(ch, SN), "THAC Melee: ", ch.thac_melee),
+        value_line("", "THAC Ranged: ", ch.thac_ranged),
+        value_line("          Skills", "AC: ", ch.ac),
+        value_line(std::string(22, '-'), "MD: ", ch.md),
+        value_line("Read/Write: " + ch.read_write_result, "Hit Points: ", ch.hit_points),
+        value_line("      Swim: " + ch.swim_result, health_label, ch.health),
+        value_line("      Ride: " + ch.ride_result, "Use Artifacts: ", ch.use_artifacts),
+        value_line(skill_or_nothing(ch, 1), "Perception: ", ch.perception),
+        value_line(skill_or_nothing(ch, 2), "Stealth: ", ch.stealth),
+        value_line(skill_or_nothing(ch, 3), "Remain Unseen: ", ch.remain_unseen),
+        value_line(skill_or_nothing(ch, 4), "Walking Speed: ", ch.walking_speed),
+        // No Bipedal Speed on paper, in any program.
+        value_line(skill_or_nothing(ch, 5), "Swimming Speed: ", ch.swimming_speed),
+        value_line("", "Robot Recognition: ", ch.robot_recognition),
+    };
+    out.insert(out.end(), lines.begin(), lines.end());
+}
+
+void add_animal_part(const Character& ch, std::vector<std::string>& out) {
+    out.emplace_back("Natural Abilities");
+    out.emplace_back(35, '-');
+    out.push_back(ch.stock.ability_1);
+    out.push_back(ch.stock.ability_2);
+    out.emplace_back();
+    out.emplace_back();
+    out.emplace_back("Human Characteristics");
+    out.emplace_back(35, '-');
+    for (const std::string& line : human_characteristic_lines(ch)) out.push_back(line);
+    out.emplace_back();
+    out.emplace_back();
+}
+
+// Every output that fails abandons the sheet at once; nothing is sent again.
+void send(pc::Pc& pc, const std::string& bytes) {
+    if (!pc.print_to_printer(bytes)) throw PrinterFailure();
+}
+
+}  // namespace
+
+std::vector<std::string> paper_sheet_lines(const Character& ch, const GenotypeProfile& profile) {
+    std::vector<std::string> lines;
+    add_main_part(ch, profile, lines);
+    if (profile.genotype == Genotype::pure_strain_human) return lines;
+    lines.emplace_back();
+    if (profile.genotype == Genotype::mutated_animal) add_animal_part(ch, lines);
+    const std::vector<std::string> block = mutation_block_lines(ch);
+    lines.insert(lines.end(), block.begin(), block.end());
+    return lines;
+}
+
+void print_sheet(const Character& ch, Run& run) {
+    run.pc.clear_screen();
+    run.pc.print_line("Printing Character");
+    for (const std::string& line : paper_sheet_lines(ch, run.profile)) send(run.pc, line + "\r\n");
+    send(run.pc, "\f\r\n");
+}
+
+}  // namespace gen
