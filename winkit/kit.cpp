@@ -1,26 +1,30 @@
-// Placeholder until the window kit lands.
+// The kit's screen access and the current window's frame properties.
 #include "winkit/kit.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <span>
+
+#include "winkit/frame_tables.h"
 
 namespace winkit {
 
 Kit::Kit(pc::Pc& pc) : pc_(pc) {}
-void Kit::INITWIND(i16, i16, i16, i16, i16) {}
-void Kit::MAKEWIND(i16, const std::string&, i16, i16, i16, i16, i16, i16) {}
-void Kit::KILLWIND(i16) {}
-void Kit::PRINTWIND(const std::string&, i16&, i16) {}
-void Kit::LINEWIND(i16, i16&) {}
-void Kit::MEMWIND(i16, i16) {}
-void Kit::KEYSOUND() {}
-void Kit::SCROLL(const std::vector<std::string>&, const std::vector<std::string>&, const std::string&, i16,
-                 const std::string&, i16&, i16& exitkey, i16) {
-    pc_.read_key();
-    exitkey = 13;
+
+void Kit::put_line(int row, int col, int count) {
+    if (row < 1 || row > pc::kRows) return;
+    const int first = col < 1 ? 1 - col : 0;
+    const int end = std::min({count, static_cast<int>(line_buffer_.size()), pc_.columns() - col + 1});
+    if (first >= end) return;
+    pc_.write_cells(row, col + first,
+                    std::span<const pc::Cell>(line_buffer_.data() + first, static_cast<std::size_t>(end - first)));
 }
-std::uint16_t Kit::GETKEY() { return pc_.read_key(); }
-void Kit::MOUSEMODE(i16) {}
-void Kit::MOUSEKEYS(i16, i16) {}
-void Kit::MOUSERESET() {}
+
+i16 Kit::current_line_style() const {
+    return frame_code_valid(context_.frame_code) ? static_cast<i16>(context_.frame_code % 10) : i16{0};
+}
+
+bool Kit::current_has_title_area() const {
+    return frame_code_valid(context_.frame_code) && context_.frame_code > 99;
+}
 
 }  // namespace winkit

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,14 +102,33 @@ public:
     bool mouse_present() const { return mouse_present_; }
 
 private:
+    // The working state of one pick list (scroll.cpp).
+    struct PickList;
+
+    // As hot_position: range checks off and no character in the hot colour
+    // (a position past any line the kit can build).
+    static constexpr i16 kChecksOffNoHot = pc::kColumns + 1;
+
     // Internal pieces of MAKEWIND.
     void PLACEWIND(i16 row, i16 col, i16 width, i16 height);
     void DRAWWIND(i16 win);
-    // PRINTWIND with the kit-internal hot position and colour: checks off when
-    // hot_position > 0; the character at hot_position (1-based) gets hot_attr.
+    void draw_frame();
+    void draw_shadow();
+    // PRINTWIND with the kit-internal hot position: range checks are off when
+    // hot_position > 0, and the character at hot_position (1-based) gets
+    // hot_attr (a position past the text: no hot letter). Every other
+    // character gets attr.
     void print_in_window(const std::string& text, i16& r, i16 c, i16 hot_position, std::uint8_t attr,
                          std::uint8_t hot_attr);
-    void put_line(int row, int col, int count);   // copies line_buffer_ to the page
+    // Copies the first `count` cells of line_buffer_ to the page; cells that
+    // would lie outside the page are dropped.
+    void put_line(int row, int col, int count);
+    // The line style of the current window's frame code (0 for an invalid code).
+    i16 current_line_style() const;
+    bool current_has_title_area() const;
+    // One look at the mouse inside GETKEY: adds the movement to the sums and
+    // returns the key it gives, if any yet.
+    std::optional<std::uint16_t> mouse_key(int& vertical, int& horizontal);
 
     pc::Pc& pc_;
     KitSettings settings_;
@@ -119,12 +139,14 @@ private:
     int current_window_ = -1;
     WindowContext context_;
 
-    // MAKEWIND's working values.
+    // MAKEWIND's working values; reset when it returns.
     i16 line_style_ = 0;
     i16 shadow_position_ = 0;
     bool title_area_ = false;
-    i16 placed_row_ = 0, placed_col_ = 0, placed_width_ = 0, placed_height_ = 0;   // full rectangle
-    i16 frame_row_ = 0, frame_col_ = 0, frame_width_ = 0, frame_height_ = 0;       // computed frame
+    // The rectangle PLACEWIND left: the full one (frame + shadow), used by the
+    // save and the record, and the frame alone, used for drawing.
+    i16 placed_row_ = 0, placed_col_ = 0, placed_width_ = 0, placed_height_ = 0;
+    i16 frame_row_ = 0, frame_col_ = 0, frame_width_ = 0, frame_height_ = 0;
 
     std::array<pc::Cell, pc::kColumns> line_buffer_{};
 
