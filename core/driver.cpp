@@ -47,11 +47,10 @@ void pause_after_mutations(pc::Pc& pc) {
 
 }  // namespace
 
-void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source) {
+void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch) {
     Dice dice(source);
     winkit::Kit kit(pc);
     Run run{profile, pc, kit, dice};
-    Character ch;
     bool kit_ready = false;
 
     start_up(ch, run);
@@ -74,6 +73,11 @@ void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& so
     choose_alliance(ch, run);
     enter_name(ch, run);
     final_menu(ch, run);
+}
+
+void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source) {
+    Character ch;
+    run_generator(profile, pc, source, ch);
 }
 
 void run_generator(const GenotypeProfile& profile, pc::Pc& pc) {

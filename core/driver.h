@@ -2,6 +2,7 @@
 // in order, then the final menu, which ends the run by starting VORLE.
 #pragma once
 
+#include "core/character.h"
 #include "core/dice.h"
 #include "core/profile.h"
 #include "platform/pc.h"
@@ -12,5 +13,8 @@ namespace gen {
 [[noreturn]] void run_generator(const GenotypeProfile& profile, pc::Pc& pc);
 // The same with the given source of random values (tests).
 [[noreturn]] void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source);
+// The same on a record the caller owns, so that a test can watch it at every
+// wait for input.
+[[noreturn]] void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch);
 
 }  // namespace gen
