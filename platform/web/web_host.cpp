@@ -1,0 +1,122 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace web {
+namespace {
+
+// An input event crosses from the page as five 32-bit numbers: kind, key
+// code, horizontal and vertical motion, button.
+constexpr int kEventWords = 5;
+constexpr int kEventCapacity = 256;
+
+static_assert(sizeof(pc::Cell) == 2, "the page reads the cells as character and attribute bytes");
+static_assert(sizeof(pc::Screen::cells) == pc::kRows * pc::kColumns * 2);
+
+// The page's side of the host; the bodies are JavaScript.
+EM_JS(void, js_present, (const void* cells, int row, int col, int shape, int border), {
+    Module.chargen.present(HEAPU8.slice(cells, cells + 4000), row, col, shape, border);
+});
+
+EM_ASYNC_JS(int, js_wait_events, (int* out, int capacity), {
+    const events = await Module.chargen.nextEvents(capacity);
+    for (let i = 0; i < events.length; i++) HEAP32.set(events[i], (out >> 2) + i * 5);
+    return events.length;
+});
+
+EM_JS(int, js_poll_events, (int* out, int capacity), {
+    const events = Module.chargen.takeEvents(capacity, "poll");
+    for (let i = 0; i < events.length; i++) HEAP32.set(events[i], (out >> 2) + i * 5);
+    return events.length;
+});
+
+EM_JS(int, js_mouse_present, (), { return Module.chargen.mousePresent() ? 1 : 0; });
+EM_JS(void, js_tone, (int frequency_hz, int duration_ms), { Module.chargen.tone(frequency_hz, duration_ms); });
+EM_JS(void, js_beep, (), { Module.chargen.beep(); });
+EM_JS(double, js_time_of_day, (), { return Module.chargen.timeOfDay(); });
+EM_JS(void, js_print, (const char* bytes, int count), {
+    Module.chargen.printSheet(HEAPU8.slice(bytes, bytes + count));
+});
+EM_JS(void, js_start_program, (const char* name, int length), {
+    Module.chargen.startProgram(String.fromCharCode.apply(null, HEAPU8.subarray(name, name + length)));
+});
+// The page is being replaced: nothing is left to do but wait for that.
+EM_ASYNC_JS(void, js_wait_forever, (), { await new Promise(() => {}); });
+EM_JS(int, js_program, (), { return Module.chargen.programNumber; });
+
+std::vector<pc::InputEvent> decode(const int* words, int count) {
+    std::vector<pc::InputEvent> events;
+    events.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int* w = words + i * kEventWords;
+        pc::InputEvent e;
+        e.kind = static_cast<pc::InputEvent::Kind>(w[0]);
+        e.key = static_cast<std::uint16_t>(w[1]);
+        e.dx = w[2];
+        e.dy = w[3];
+        e.button = w[4] == 2 ? pc::MouseButton::right : pc::MouseButton::left;
+        events.push_back(e);
+    }
+    return events;
+}
+
+}  // namespace
+
+void WebHost::present(const pc::Screen& s) {
+    const bool same = shown_once_ && std::memcmp(shown_.cells, s.cells, sizeof s.cells) == 0 &&
+                      shown_.cursor_row == s.cursor_row && shown_.cursor_col == s.cursor_col &&
+                      shown_.cursor_shape == s.cursor_shape && shown_.border == s.border;
+    if (same) return;
+    shown_ = s;
+    shown_once_ = true;
+    js_present(s.cells, s.cursor_row, s.cursor_col, static_cast<int>(s.cursor_shape), s.border);
+}
+
+void WebHost::finish_print_job() {
+    if (print_job_.empty()) return;
+    js_print(print_job_.data(), static_cast<int>(print_job_.size()));
+    print_job_.clear();
+}
+
+std::vector<pc::InputEvent> WebHost::wait_event(const pc::Screen& screen) {
+    present(screen);
+    // Whatever was printed since the last wait is one sheet: the program
+    // prints without waiting in between.
+    finish_print_job();
+    int words[kEventCapacity * kEventWords];
+    const int count = js_wait_events(words, kEventCapacity);
+    return decode(words, count);
+}
+
+std::vector<pc::InputEvent> WebHost::poll_events() {
+    int words[kEventCapacity * kEventWords];
+    const int count = js_poll_events(words, kEventCapacity);
+    return decode(words, count);
+}
+
+bool WebHost::mouse_present() { return js_mouse_present() != 0; }
+
+void WebHost::tone(const pc::Screen&, int frequency_hz, int duration_ms) { js_tone(frequency_hz, duration_ms); }
+
+void WebHost::beep(const pc::Screen&) { js_beep(); }
+
+double WebHost::time_of_day() { return js_time_of_day(); }
+
+bool WebHost::print(const pc::Screen&, std::string_view bytes) {
+    print_job_.append(bytes);
+    return true;
+}
+
+void WebHost::start_program(std::string_view file_name) {
+    finish_print_job();
+    js_start_program(file_name.data(), static_cast<int>(file_name.size()));
+    js_wait_forever();
+    std::abort();
+}
+
+int requested_program() { return js_program(); }
+
+}  // namespace web

@@ -1,0 +1,41 @@
+// The web host: the emulated PC in a web page (built with Emscripten).
+//
+// The page (web/page.js) draws the cells, turns key and mouse events into PC
+// input events and keeps them in its own queue. Every wait for input presents
+// the page and then awaits a promise that the page's input handlers resolve,
+// so the program uses no processor time while it waits.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace web {
+
+class WebHost final : public pc::Host {
+public:
+    std::vector<pc::InputEvent> wait_event(const pc::Screen& screen) override;
+    std::vector<pc::InputEvent> poll_events() override;
+    bool mouse_present() override;
+    void tone(const pc::Screen& screen, int frequency_hz, int duration_ms) override;
+    void beep(const pc::Screen& screen) override;
+    double time_of_day() override;
+    // A browser does not tell whether printing worked: the sheet goes to the
+    // page's print view and the print dialog, and the output counts as sent.
+    bool print(const pc::Screen& screen, std::string_view bytes) override;
+    [[noreturn]] void start_program(std::string_view file_name) override;
+
+private:
+    void present(const pc::Screen& screen);
+    void finish_print_job();
+
+    pc::Screen shown_;
+    bool shown_once_ = false;
+    std::string print_job_;   // printer bytes since the program last waited
+};
+
+// Which generator the page asked for: 0 HUMANGEN, 1 ALTERGEN, 2 BEASTGEN.
+int requested_program();
+
+}  // namespace web

@@ -1,0 +1,47 @@
+// Code page 437 as the screen shows it: every one of the 256 character codes
+// has a glyph (0 and 255 show as blanks).
+const LOW = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+const HIGH =
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ" +
+    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐" +
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" +
+    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+
+let ascii = "";
+for (let c = 32; c < 127; c++) ascii += String.fromCharCode(c);
+
+// GLYPHS[code] is the character drawn for a cell holding `code`.
+export const GLYPHS = Array.from(LOW + ascii + "⌂" + HIGH);
+
+// The code page 437 code of a typed character, for the characters the code
+// page has above 127 (letters with accents and the like); undefined otherwise.
+const CODE_OF = new Map();
+for (let c = 128; c < 255; c++) CODE_OF.set(GLYPHS[c], c);
+
+export function codeOfTyped(ch) {
+    const c = ch.codePointAt(0);
+    if (c >= 32 && c < 127) return c;
+    return CODE_OF.get(ch);
+}
+
+// Printer bytes to text: carriage returns go, line feeds stay, a form feed
+// ends a page. Other control codes are not printable and are dropped.
+// Returns the pages; trailing line ends after the last form feed make no page.
+export function printedPages(bytes) {
+    const pages = [];
+    let page = "";
+    for (const b of bytes) {
+        if (b === 12) {
+            pages.push(page);
+            page = "";
+        } else if (b === 10) {
+            page += "\n";
+        } else if (b >= 32 && b !== 127 && b !== 255) {
+            page += GLYPHS[b];
+        } else if (b === 255) {
+            page += " ";
+        }
+    }
+    if (page.replace(/\n/g, "") !== "") pages.push(page);
+    return pages;
+}

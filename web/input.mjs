@@ -1,0 +1,76 @@
+// Key and mouse events over the screen, turned into the PC's input events.
+// The mouse driver counts movement in mickeys: one text row is 18 of them and
+// one column 9, as in the terminal; a notch of the wheel moves one row.
+import { pcKeyCode } from "./keys.mjs";
+
+export const KIND = { key: 0, motion: 1, press: 2, release: 3 };
+export const BUTTON = { left: 1, right: 2 };
+const MICKEYS_PER_ROW = 18;
+const MICKEYS_PER_COLUMN = 9;
+const WHEEL_PIXELS_PER_NOTCH = 100;
+
+// Each event is [kind, key, dx, dy, button].
+export function attachInput(screen, display, push, onGesture) {
+    let last = null;          // the cell the pointer was last seen over
+    let wheel = 0;            // wheel movement not yet a whole notch
+    const held = new Set();   // buttons pressed over the screen
+
+    screen.pre.addEventListener("keydown", (e) => {
+        const code = pcKeyCode(e);
+        if (code === null) return;
+        e.preventDefault();
+        onGesture();
+        push([KIND.key, code, 0, 0, 0]);
+    });
+
+    function moveTo(e) {
+        const cell = screen.cellAtPoint(e.clientX, e.clientY);
+        if (!cell) return;
+        if (last && (cell.row !== last.row || cell.col !== last.col)) {
+            push([KIND.motion, 0, (cell.col - last.col) * MICKEYS_PER_COLUMN, (cell.row - last.row) * MICKEYS_PER_ROW, 0]);
+        }
+        last = cell;
+    }
+
+    display.addEventListener("mousemove", moveTo);
+    display.addEventListener("mouseleave", () => (last = null));
+
+    display.addEventListener("mousedown", (e) => {
+        const button = e.button === 0 ? BUTTON.left : e.button === 2 ? BUTTON.right : 0;
+        if (!button) return;
+        e.preventDefault();
+        screen.pre.focus();
+        onGesture();
+        moveTo(e);
+        held.add(button);
+        push([KIND.press, 0, 0, 0, button]);
+    });
+
+    // A button let go anywhere ends its press, so that the program never
+    // waits for a release that happened outside the screen.
+    window.addEventListener("mouseup", (e) => {
+        const button = e.button === 0 ? BUTTON.left : e.button === 2 ? BUTTON.right : 0;
+        if (!held.delete(button)) return;
+        push([KIND.release, 0, 0, 0, button]);
+    });
+    window.addEventListener("blur", () => {
+        for (const button of held) push([KIND.release, 0, 0, 0, button]);
+        held.clear();
+    });
+
+    display.addEventListener("contextmenu", (e) => e.preventDefault());
+
+    display.addEventListener(
+        "wheel",
+        (e) => {
+            e.preventDefault();
+            const pixels = e.deltaMode === 1 ? e.deltaY * 40 : e.deltaMode === 2 ? e.deltaY * 400 : e.deltaY;
+            wheel += pixels;
+            const notches = Math.trunc(wheel / WHEEL_PIXELS_PER_NOTCH);
+            if (notches === 0) return;
+            wheel -= notches * WHEEL_PIXELS_PER_NOTCH;
+            push([KIND.motion, 0, 0, notches * MICKEYS_PER_ROW, 0]);
+        },
+        { passive: false },
+    );
+}
