@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, then checks that each program is
+# there and starts from it, and that its manual page renders cleanly.
+# Usage: install_into_prefix.sh BUILD_DIR PROGRAM_DIR CMAKE
+set -u
+build=$1 program_dir=$2 cmake=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v man >/dev/null && command -v lexgrog >/dev/null || fail "man-db is not installed"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/chargen-install.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+"$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 \
+    || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
+
+# Words each page must have and must not have, so that a page made from the
+# wrong step texts shows (lists are comma-separated, "-" for none).
+check_words() {
+    local text=$1 word
+    for word in ${2//,/ }; do grep -q -- "$word" "$text" || fail "$text lacks '$word'"; done
+    for word in ${3//,/ }; do
+        [ "$word" = - ] || ! grep -q -- "$word" "$text" || fail "$text has '$word'"
+    done
+}
+
+while read -r name present absent; do
+    program=$prefix/$program_dir/$name
+    page=$prefix/share/man/man6/$name.6
+    [ -f "$program" ] && [ -x "$program" ] || fail "$program is not installed"
+    [ -f "$page" ] || fail "$page is not installed"
+
+    text=$tmp/$name.txt
+    LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat \
+        man --warnings -l "$page" >"$text" 2>"$tmp/$name.warnings"
+    [ ! -s "$tmp/$name.warnings" ] || { cat "$tmp/$name.warnings" >&2; fail "$page renders with warnings"; }
+    [ "$(LC_ALL=C.UTF-8 wc -L <"$text")" -le 80 ] || fail "$page renders wider than 80 columns"
+    head -n 1 "$text" | grep -q "^$name(6) " || fail "$page is not the page of $name"
+    lexgrog "$page" | grep -q "\"$name - make an\{0,1\} " || fail "$page has no whatis line for $name"
+    check_words "$text" "$present" "$absent"
+
+    # Started without a terminal, the installed program says so and exits 2.
+    setsid -w "$program" </dev/null >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    [ "$status" -eq 2 ] || fail "$name without a terminal exited with $status, not 2"
+    [ -s "$tmp/err" ] || fail "$name without a terminal gave no message"
+done <<'TABLE'
+HUMANGEN Attributes,Class       Esper,utation,stock
+ALTERGEN Esper,Mutations        stock,Humanoid,Bipedal
+BEASTGEN stock,Humanoid,Bipedal,Mutations,Esper -
+TABLE
+echo "installed and checked in $prefix"
