@@ -104,5 +104,34 @@ TEST(MenuPrinting, PrinterFailureAndRecovery) {
     }
 }
 
+// The box's only item sits under the bar; its first letter takes the hot
+// colour in ALTERGEN and BEASTGEN only.
+TEST(MenuPrinting, PrinterErrorBoxHotLetter) {
+    struct Case {
+        const GenotypeProfile& (*profile)();
+        Character (*character)();
+        int first_letter_attr;
+    };
+    const Case cases[] = {{humangen_profile, testing::human_enforcer, 97},
+                          {altergen_profile, testing::altered_scout, 110},
+                          {beastgen_profile, testing::animal_examiner, 110}};
+    for (const Case& c : cases) {
+        testing::RunFixture f{c.profile()};
+        f.host.printer_off = true;
+        f.host.keys({down, enter}).key(enter).keys({down, down, enter}).keys("Y");
+        int attr = -1;
+        f.host.on_wait = [&](const pc::Screen& s) {
+            if (f.host.waits != 3) return;
+            for (int r = 1; r <= pc::kRows; ++r) {
+                const std::size_t col = pc::row_text(s, r).find("Check the Printer and Press Enter to Continue");
+                if (col != std::string::npos) attr = s.at(r, static_cast<int>(col) + 1).attr;
+            }
+        };
+        EXPECT_THROW(final_menu(c.character(), f.run), pc::ProgramStarted);
+        EXPECT_EQ(attr, c.first_letter_attr) << f.run.profile.program_name;
+        EXPECT_EQ(f.host.printed, "") << f.run.profile.program_name;
+    }
+}
+
 }  // namespace
 }  // namespace gen
