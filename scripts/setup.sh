@@ -29,7 +29,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev tmux)
+TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev)
 
 build_all() {
     local top=$1; shift
