@@ -1,6 +1,7 @@
 #include "output/screen_sheet.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/keyboard.h"
