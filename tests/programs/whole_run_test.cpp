@@ -72,5 +72,52 @@ TEST(HumangenRun, FromStartToVorle) {
     ASSERT_NE(menu, nullptr);
 }
 
+// ALTERGEN: five physical mutations and no mental one, so the Esper is refused
+// and the Examiner taken; the sheet is printed, then VORLE started.
+TEST(AltergenRun, EsperRefusedThenPrintedAndLeft) {
+    WholeRun r;
+    for (int i = 0; i < 7; ++i) r.draws.then(10, 18, 4);
+    r.draws.then(5, 6, 1);                                    // split: 5 physical, 0 mental
+    for (const int d : {17, 17, 18, 19, 21}) r.draws.then(d, 95, 1);   // Gills .. Horns (all without MP)
+    r.host.keys("Y").key(' ');                                // keep; the pause
+    r.host.keys({pc::key::down, 13});                         // Esper: refused
+    r.host.keys({pc::key::down, 13});                         // Examiner
+    r.host.keys("4444Y").key(13).keys("Vessa\r").key(' ');
+    r.host.keys({pc::key::down, 13});                         // print
+    r.host.keys({pc::key::end, 13}).keys("Y");
+    EXPECT_EQ(r.run(altergen_profile()), "VORLE");
+
+    const pc::Screen* refused = r.find(14, "You do not have a Mental");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(pc::row_text(*refused, 17).substr(0, 24), "an Esper! (Choose Again)");
+    EXPECT_EQ(pc::row_text(*refused, 11).substr(49, 16), "Mental Mutations");
+    EXPECT_EQ(pc::row_text(*refused, 13).substr(49, 4), "None");
+    EXPECT_NE(r.host.printed.find("Class: Examiner"), std::string::npos);
+    EXPECT_NE(r.host.printed.find("Gills                         \r\n"), std::string::npos);
+    EXPECT_EQ(r.host.printed.substr(r.host.printed.size() - 3), "\f\r\n");
+}
+
+// BEASTGEN: "e" picks the Elephant at once; four N answers give one extra
+// physical mutation; the class list opens on the stock's number (16: out of
+// range, so on the first entry).
+TEST(BeastgenRun, ElephantFourNoAnswersToVorle) {
+    WholeRun r;
+    r.host.keys("e").keys("Y").keys("nnnn");
+    r.host.key(13);                                           // Enforcer
+    r.host.keys("444Y").key(13).keys("Tusk\r").key(' ');
+    r.host.key(13).keys("   ");                               // the three sheet pages
+    r.host.keys({pc::key::end, 13}).keys("y");
+    EXPECT_EQ(r.run(beastgen_profile()), "VORLE");
+
+    const pc::Screen* page1 = r.find(1, "Genotype: Mutated Elephant");
+    ASSERT_NE(page1, nullptr);
+    EXPECT_EQ(pc::row_text(*page1, 1),
+              padded("Genotype: Mutated Elephant" + std::string(17 + 4, ' ') + "Name: Tusk"));
+    EXPECT_EQ(pc::row_text(*page1, 4).substr(46, 15), "Class: Enforcer");
+    const pc::Screen* page2 = r.find(12, "Human Characteristics");
+    ASSERT_NE(page2, nullptr);
+    EXPECT_EQ(pc::row_text(*page2, 14), padded("                  Speech: No"));
+}
+
 }  // namespace
 }  // namespace gen
