@@ -30,6 +30,12 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev)
+# The web pages: Emscripten, the screen font and its subsetter, and node
+# (with npm) where the machine has none; Chromium for the browser tests.
+WEB_PACKAGES=(emscripten fonts-dejavu-core python3-fonttools python3-brotli)
+command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
+command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
+BROWSER_PACKAGES=(chromium)
 
 build_all() {
     local top=$1; shift

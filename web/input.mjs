@@ -15,7 +15,10 @@ export function attachInput(screen, display, push, onGesture) {
     let wheel = 0;            // wheel movement not yet a whole notch
     const held = new Set();   // buttons pressed over the screen
 
-    screen.pre.addEventListener("keydown", (e) => {
+    // Keys belong to the screen while it has the focus, and also while nothing
+    // else on the page has it (after printing, for one).
+    window.addEventListener("keydown", (e) => {
+        if (e.target !== screen.pre && e.target !== document.body && e.target !== document.documentElement) return;
         const code = pcKeyCode(e);
         if (code === null) return;
         e.preventDefault();

@@ -40,6 +40,7 @@ class Chargen {
         this.screen.draw(blank, 1, 1, 0, 0);
         attachInput(this.screen, document.getElementById("display"), (e) => this.push(e), () => this.speaker.unlock());
         this.screen.pre.focus();
+        window.addEventListener("afterprint", () => this.screen.pre.focus());
     }
 
     // ---- Input ----

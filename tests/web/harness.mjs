@@ -1,0 +1,224 @@
+// The browser tests' machinery: serves the built pages on a free loopback
+// port, drives headless Chromium through playwright-core, reads the screen
+// back through the page's window.chargen hook, and counts the checks.
+import { spawnSync } from "node:child_process";
+import { accessSync, constants, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { delimiter, join, resolve } from "node:path";
+import { serve } from "../../web/serve.mjs";
+
+const WAIT_MS = 15000;
+
+export function parseArgs(argv) {
+    const args = {};
+    for (let i = 0; i < argv.length; i += 2) {
+        if (!argv[i].startsWith("--") || argv[i + 1] === undefined) throw new Error(`bad argument ${argv[i]}`);
+        args[argv[i].slice(2)] = argv[i + 1];
+    }
+    for (const need of ["program", "dist", "driver", "out", "reference"])
+        if (!args[need]) throw new Error(`--${need} is missing`);
+    return args;
+}
+
+function onPath(name) {
+    for (const dir of (process.env.PATH ?? "").split(delimiter)) {
+        try {
+            accessSync(join(dir, name), constants.X_OK);
+            return join(dir, name);
+        } catch {
+            // not here
+        }
+    }
+    throw new Error(`${name} is not on PATH`);
+}
+
+export class Checks {
+    constructor() {
+        this.passed = 0;
+        this.failed = 0;
+    }
+
+    ok(name, condition, detail = "") {
+        if (condition) {
+            this.passed++;
+            console.log(`ok    ${name}`);
+        } else {
+            this.failed++;
+            console.log(`FAIL  ${name}${detail ? `\n      ${detail}` : ""}`);
+        }
+        return condition;
+    }
+
+    equal(name, actual, expected) {
+        const a = JSON.stringify(actual);
+        const e = JSON.stringify(expected);
+        return this.ok(name, a === e, `got      ${a}\n      expected ${e}`);
+    }
+
+    summary() {
+        console.log(`${this.passed} passed, ${this.failed} failed`);
+        return this.failed === 0;
+    }
+}
+
+// One browser with one page on the served pages.
+export class Session {
+    static async open(args) {
+        const s = new Session(args);
+        const { server, url } = await serve(args.dist, 0);
+        s.server = server;
+        s.base = url;
+        const { chromium } = createRequire(resolve(args.driver) + "/")("playwright-core");
+        // Playwright switches Chromium's sandbox off unless asked to keep it:
+        // keep it, except as root, where Chromium refuses to start with it.
+        s.browser = await chromium.launch({
+            executablePath: onPath("chromium"),
+            chromiumSandbox: process.getuid?.() !== 0,
+            args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync"],
+        });
+        s.page = await s.browser.newPage({ viewport: { width: 1280, height: 720 } });
+        s.page.on("pageerror", (e) => s.errors.push(e.message));
+        s.page.on("console", (m) => m.type() === "error" && s.errors.push(m.text()));
+        s.page.on("request", (r) => {
+            if (!r.url().startsWith(s.base) && !r.url().startsWith("data:")) s.foreign.push(r.url());
+        });
+        // The print dialog would wait for a person: count the calls instead.
+        await s.page.addInitScript(() => {
+            window.printDialogs = 0;
+            window.print = () => window.printDialogs++;
+        });
+        return s;
+    }
+
+    constructor(args) {
+        this.args = args;
+        this.errors = [];
+        this.foreign = [];
+        mkdirSync(args.out, { recursive: true });
+    }
+
+    async close() {
+        await this.browser?.close();
+        await new Promise((r) => this.server.close(r));
+    }
+
+    async goto(path) {
+        await this.page.goto(this.base + path);
+        await this.page.waitForFunction(() => window.chargen && window.chargen.frames > 0, null, { timeout: WAIT_MS });
+    }
+
+    screen() {
+        return this.page.evaluate(() => window.chargen.screenText());
+    }
+
+    async row(r) {
+        return (await this.screen())[r - 1].trimEnd();
+    }
+
+    // Waits until the screen shows `text` (on row `row` when given).
+    async waitFor(text, row = 0) {
+        try {
+            await this.page.waitForFunction(
+                ([t, r]) => {
+                    const lines = window.chargen?.screenText();
+                    return lines && (r ? lines[r - 1].includes(t) : lines.join("\n").includes(t));
+                },
+                [text, row],
+                { timeout: WAIT_MS, polling: "raf" },
+            );
+        } catch (e) {
+            const shown = await this.screen().catch(() => ["(no screen)"]);
+            throw new Error(`"${text}" did not appear${row ? ` on row ${row}` : ""}; the screen:\n${shown.join("\n")}`);
+        }
+    }
+
+    // Like waitFor, as a check: true when the text appeared.
+    async shows(text, row = 0) {
+        try {
+            await this.waitFor(text, row);
+            return true;
+        } catch (e) {
+            console.log(e.message);
+            return false;
+        }
+    }
+
+    async press(...keys) {
+        for (const k of keys) await this.page.keyboard.press(k);
+    }
+
+    async type(text) {
+        for (const ch of text) await this.page.keyboard.press(ch);
+    }
+
+    cell(row, col) {
+        return this.page.evaluate(([r, c]) => window.chargen.cellAt(r, c), [row, col]);
+    }
+
+    point(row, col) {
+        return this.page.evaluate(([r, c]) => window.chargen.pointOfCell(r, c), [row, col]);
+    }
+
+    async moveTo(row, col) {
+        const p = await this.point(row, col);
+        await this.page.mouse.move(p.x, p.y);
+    }
+
+    // The colours the page shows at the centre of a cell, as CSS computes them.
+    async shownColours(row, col) {
+        const p = await this.point(row, col);
+        return this.page.evaluate(([x, y]) => {
+            const el = document.elementFromPoint(x, y);
+            const style = getComputedStyle(el);
+            return { fg: style.color, bg: style.backgroundColor };
+        }, [p.x, p.y]);
+    }
+
+    hook(expression) {
+        return this.page.evaluate(expression);
+    }
+
+    async screenshot(name) {
+        await this.page.screenshot({ path: join(this.args.out, name) });
+    }
+
+    // The input the program took, in the native replayer's format.
+    async inputLog() {
+        const log = await this.page.evaluate(() => window.chargen.inputLog);
+        const token = ([kind, key, dx, dy, button]) =>
+            kind === 0 ? `k${key}` : kind === 1 ? `m${dx},${dy}` : `${kind === 2 ? "p" : "r"}${button}`;
+        return log.map((b) => [b.how, ...b.events.map(token)].join(" ")).join("\n") + "\n";
+    }
+
+    // Runs the native build on the same input and clock; returns its
+    // printer bytes.
+    nativePrint(program, clock, inputLog) {
+        const logFile = join(this.args.out, `${program.toLowerCase()}-input.txt`);
+        const outFile = join(this.args.out, `${program.toLowerCase()}-printed.bin`);
+        writeFileSync(logFile, inputLog);
+        const run = spawnSync(this.args.reference, [program, String(clock), logFile, outFile], { encoding: "utf8" });
+        if (run.status !== 0) throw new Error(`native replay failed: ${run.stderr}${run.stdout}`);
+        return readFileSync(outFile);
+    }
+}
+
+// Runs a scenario and reports; the exit code says whether every check passed.
+export async function runScenario(scenario) {
+    const args = parseArgs(process.argv.slice(2));
+    const t = new Checks();
+    let session;
+    try {
+        session = await Session.open(args);
+        await scenario(session, t, args);
+    } catch (e) {
+        t.ok("the scenario ran to its end", false, e.stack ?? String(e));
+    } finally {
+        if (session) {
+            t.equal("no script errors in the page", session.errors, []);
+            t.equal("nothing fetched from outside the page's own files", session.foreign, []);
+            await session.close().catch(() => {});
+        }
+    }
+    process.exit(t.summary() ? 0 : 1);
+}
