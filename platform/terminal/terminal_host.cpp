@@ -1,12 +1,129 @@
-#include <cstdio>
+#include "platform/terminal/terminal_host.h"
 
+#include <poll.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "platform/terminal/launcher.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace term {
 
-int run_in_terminal(const std::function<void(pc::Host&)>&) {
-    std::fputs("the terminal host is not built yet\n", stderr);
-    return 2;
+TerminalHost::TerminalHost(TtySession& tty)
+    : tty_(tty), view_(tty), input_(tty.window()), spooler_(SpoolerSettings{"lp", 30000, {}, signals::set_printer_job}) {}
+
+void TerminalHost::present(const pc::Screen& screen) {
+    screen_ = &screen;
+    if (signals::take_resumed()) {
+        tty_.resume();
+        view_.invalidate();
+    }
+    view_.show(screen);
+}
+
+void TerminalHost::present_again() {
+    view_.invalidate();
+    if (screen_) view_.show(*screen_);
+}
+
+// A blocking read that ends without input and without a signal means the
+// terminal has gone away: end as a hang-up would.
+void TerminalHost::check_hangup() {
+    pollfd p{tty_.fd(), POLLIN, 0};
+    if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) raise(SIGHUP);
+}
+
+std::vector<pc::InputEvent> TerminalHost::collect(bool block) {
+    std::vector<pc::InputEvent> events;
+    for (;;) {
+        if (signals::take_resumed()) {
+            tty_.resume();
+            present_again();
+        }
+        const bool wait = block && events.empty();
+        std::vector<pc::InputEvent> got;
+        switch (input_.read(wait ? -1 : 0, got)) {
+        case InputReader::Got::resize:
+            present_again();
+            break;
+        case InputReader::Got::nothing:
+            if (!wait) return events;
+            check_hangup();
+            break;
+        case InputReader::Got::input:
+            // Keys typed at the size notice are not for the page the user cannot see.
+            if (view_.fits()) events.insert(events.end(), got.begin(), got.end());
+            break;
+        }
+    }
+}
+
+std::vector<pc::InputEvent> TerminalHost::wait_event(const pc::Screen& screen) {
+    present(screen);
+    return collect(true);
+}
+
+std::vector<pc::InputEvent> TerminalHost::poll_events() { return collect(false); }
+
+void TerminalHost::ring(const pc::Screen& screen) {
+    present(screen);
+    signals::Hold hold;
+    ::beep();
+}
+
+void TerminalHost::tone(const pc::Screen& screen, int, int) { ring(screen); }
+
+void TerminalHost::beep(const pc::Screen& screen) { ring(screen); }
+
+double TerminalHost::time_of_day() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+bool TerminalHost::print(const pc::Screen& screen, std::string_view bytes) {
+    // Shown first, so that "Printing Character" stays up while the spooler works.
+    present(screen);
+    return spooler_.send(bytes);
+}
+
+void TerminalHost::start_program(std::string_view file_name) {
+    spooler_.abandon();
+    tty_.restore();
+    signals::uninstall();
+    replace_process(file_name);
+}
+
+int run_in_terminal(const std::function<void(pc::Host&)>& program) {
+    signals::install();
+    std::string error;
+    const std::unique_ptr<TtySession> tty = TtySession::open(error);
+    if (!tty) {
+        signals::uninstall();
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
+        return 2;
+    }
+    try {
+        TerminalHost host(*tty);
+        program(host);
+    } catch (const std::exception& e) {
+        tty->restore();
+        std::fprintf(stderr, "%s: stopped by an internal error: %s\n", program_invocation_short_name, e.what());
+        return 1;
+    } catch (...) {
+        tty->restore();
+        std::fprintf(stderr, "%s: stopped by an internal error\n", program_invocation_short_name);
+        return 1;
+    }
+    tty->restore();
+    return 0;
 }
 
 }  // namespace term

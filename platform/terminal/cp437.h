@@ -1,0 +1,35 @@
+// Code page 437, the PC's character set, as Unicode: the glyph of every one of
+// the 256 codes, the way back for typed characters, and the plain substitutes
+// for terminals that cannot show Unicode. Free of ncurses.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace term {
+
+// The glyph of a code: 1 to 31 and 127 are the PC's picture characters (smiley,
+// card suits, arrows, ...); 0 and 255 show as a blank.
+char32_t cp437_to_unicode(std::uint8_t code);
+
+// The code whose glyph is `ch`, for codes 1 to 254; none for anything else.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t ch);
+
+// How a cell is shown where the locale is not UTF-8: either a letter of the
+// terminal's line-drawing set (`acs`, the VT100 letter that ncurses' ACS table
+// is indexed by) or a plain ASCII character.
+struct Substitute {
+    char acs = 0;      // 0: no line-drawing form
+    char ascii = '?';  // printable ASCII
+};
+Substitute cp437_substitute(std::uint8_t code);
+
+void append_utf8(std::string& out, char32_t ch);
+
+// A printed sheet as UTF-8: every code as its glyph, except that carriage
+// return, line feed and form feed stay as they are (they shape the paper).
+std::string sheet_to_utf8(std::string_view cp437_bytes);
+
+}  // namespace term

@@ -1,0 +1,24 @@
+// Terminal keys as PC key codes. Free of ncurses: the terminal host names the
+// keys ncurses decodes (curses_keys.cpp) and this file gives their PC codes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace term {
+
+enum class TermKey : std::uint8_t {
+    up, down, left, right, page_up, page_down, home, end, insert, del,
+    backspace, enter, back_tab,
+    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+};
+
+// The PC code of a named key.
+std::uint16_t pc_key(TermKey key);
+
+// The PC code of a typed character (a Unicode scalar from the terminal):
+// ASCII as itself (DEL as Backspace, line feed as Enter, NUL none), any
+// other character its code page 437 code from 128 up, or none.
+std::optional<std::uint16_t> pc_key_for_character(char32_t ch);
+
+}  // namespace term

@@ -1,0 +1,79 @@
+#include "platform/terminal/mouse.h"
+
+#include <charconv>
+
+namespace term {
+namespace {
+
+constexpr int kButtonBits = 3;
+constexpr int kMotionBit = 32;
+constexpr int kWheelBit = 64;
+constexpr int kExtraButtonBit = 128;
+
+// Reads a decimal number up to `stop`; advances past the stop character.
+std::optional<int> number_until(std::string_view& s, char stop) {
+    int value = 0;
+    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (err != std::errc{} || end == s.data() || end == s.data() + s.size() || *end != stop) return std::nullopt;
+    s.remove_prefix(static_cast<std::size_t>(end - s.data()) + 1);
+    return value;
+}
+
+}  // namespace
+
+std::optional<MouseReport> decode_sgr(std::string_view body) {
+    if (body.empty()) return std::nullopt;
+    const char final = body.back();
+    if (final != 'M' && final != 'm') return std::nullopt;
+    const auto b = number_until(body, ';');
+    if (!b) return std::nullopt;
+    const auto x = number_until(body, ';');
+    if (!x) return std::nullopt;
+    const auto y = number_until(body, final);
+    if (!y || !body.empty() || *b < 0 || *x < 1 || *y < 1) return std::nullopt;
+    return MouseReport{*b, *x, *y, final == 'm'};
+}
+
+std::optional<MouseReport> decode_x10(int b, int x, int y) {
+    if (b < 32 || x < 33 || y < 33) return std::nullopt;
+    const int code = b - 32;
+    const bool release = (code & (kMotionBit | kWheelBit)) == 0 && (code & kButtonBits) == 3;
+    return MouseReport{code, x - 32, y - 32, release};
+}
+
+void MouseTracker::move_to(int col, int row, std::vector<pc::InputEvent>& out) {
+    if (placed_ && (col != col_ || row != row_))
+        out.push_back(pc::InputEvent::motion((col - col_) * kMickeysPerColumn, (row - row_) * kMickeysPerRow));
+    placed_ = true;
+    col_ = col;
+    row_ = row;
+}
+
+void MouseTracker::set_button(pc::MouseButton button, bool down, std::vector<pc::InputEvent>& out) {
+    bool& state = button == pc::MouseButton::left ? left_down_ : right_down_;
+    if (state == down) return;
+    state = down;
+    out.push_back(down ? pc::InputEvent::press(button) : pc::InputEvent::release(button));
+}
+
+void MouseTracker::take(const MouseReport& report, std::vector<pc::InputEvent>& out) {
+    move_to(report.col, report.row, out);
+    if (report.code & kExtraButtonBit) return;
+    const int button = report.code & kButtonBits;
+    if (report.code & kWheelBit) {
+        // Up and down notches only; sideways wheels have no PC meaning.
+        if (button == 0) out.push_back(pc::InputEvent::motion(0, -kMickeysPerRow));
+        if (button == 1) out.push_back(pc::InputEvent::motion(0, kMickeysPerRow));
+        return;
+    }
+    if (report.code & kMotionBit) return;   // a drag or a move: only the position counts
+    if (button == 3) {                       // X10 does not say which button was let go
+        set_button(pc::MouseButton::left, false, out);
+        set_button(pc::MouseButton::right, false, out);
+        return;
+    }
+    if (button == 1) return;                 // the PC driver has two buttons
+    set_button(button == 0 ? pc::MouseButton::left : pc::MouseButton::right, !report.release, out);
+}
+
+}  // namespace term

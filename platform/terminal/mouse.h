@@ -1,0 +1,50 @@
+// Terminal mouse reports and the PC mouse driver's view of them. Free of
+// ncurses: the host reads the report bytes itself and hands them here.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace term {
+
+// One report: the button code with its modifier, motion and wheel bits as the
+// terminal sends them (X10 without its offset of 32), and the pointer's cell
+// (1-based).
+struct MouseReport {
+    int code = 0;
+    int col = 0;
+    int row = 0;
+    bool release = false;   // SGR's final 'm'; X10 says release with button bits 3
+    friend bool operator==(const MouseReport&, const MouseReport&) = default;
+};
+
+// The part of an SGR report after "ESC [ <": "b;x;yM" or "b;x;ym".
+std::optional<MouseReport> decode_sgr(std::string_view body);
+// The three bytes after "ESC [ M".
+std::optional<MouseReport> decode_x10(int b, int x, int y);
+
+inline constexpr int kMickeysPerRow = 18;
+inline constexpr int kMickeysPerColumn = 9;
+
+// Turns reports into the mouse driver's events: movement from the change of
+// the pointer's cell (a row 18 units, a column 9), a wheel notch as one row,
+// the buttons from press and release.
+class MouseTracker {
+public:
+    void take(const MouseReport& report, std::vector<pc::InputEvent>& out);
+
+private:
+    void move_to(int col, int row, std::vector<pc::InputEvent>& out);
+    void set_button(pc::MouseButton button, bool down, std::vector<pc::InputEvent>& out);
+
+    bool placed_ = false;   // no position is known before the first report
+    int col_ = 0;
+    int row_ = 0;
+    bool left_down_ = false;
+    bool right_down_ = false;
+};
+
+}  // namespace term

@@ -1,0 +1,42 @@
+// The host of the emulated PC in a real terminal.
+#pragma once
+
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/terminal/input_reader.h"
+#include "platform/terminal/page_view.h"
+#include "platform/terminal/printer_spooler.h"
+#include "platform/terminal/tty_session.h"
+
+namespace term {
+
+class TerminalHost final : public pc::Host {
+public:
+    explicit TerminalHost(TtySession& tty);
+
+    std::vector<pc::InputEvent> wait_event(const pc::Screen& screen) override;
+    std::vector<pc::InputEvent> poll_events() override;
+    bool mouse_present() override { return tty_.facts().mouse; }
+    // A terminal has one sound: both ring its bell.
+    void tone(const pc::Screen& screen, int frequency_hz, int duration_ms) override;
+    void beep(const pc::Screen& screen) override;
+    double time_of_day() override;
+    bool print(const pc::Screen& screen, std::string_view bytes) override;
+    [[noreturn]] void start_program(std::string_view file_name) override;
+
+private:
+    void present(const pc::Screen& screen);
+    void present_again();
+    std::vector<pc::InputEvent> collect(bool block);
+    void ring(const pc::Screen& screen);
+    void check_hangup();
+
+    TtySession& tty_;
+    PageView view_;
+    InputReader input_;
+    PrinterSpooler spooler_;
+    const pc::Screen* screen_ = nullptr;   // the page last shown, for redrawing it
+};
+
+}  // namespace term

@@ -1,0 +1,14 @@
+// Whether the terminal type can run a full-screen program, asked of the
+// terminal description database before anything is sent to the terminal.
+// (ncurses' term.h declares a `struct term`, so this lives outside our
+// namespace of that name.)
+#pragma once
+
+#include <string>
+
+namespace terminfo {
+
+// One line on why the terminal type cannot be used; empty when it can.
+std::string unusable_reason(const char* term_name, int fd);
+
+}  // namespace terminfo

@@ -1,0 +1,202 @@
+#include "platform/terminal/tty_session.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminfo_check.h"
+
+namespace term {
+namespace {
+
+constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h";
+constexpr std::string_view kMouseOff = "\033[?1003l\033[?1006l\033[?1000l";
+// Numeric keypad: with the application keypad that keypad mode asks for,
+// tmux sends keypad keys as sequences this terminal entry does not know.
+constexpr std::string_view kNumericKeypad = "\033>";
+
+// A terminfo string capability, or empty.
+std::string capability(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    // Drop padding ("$<5>"): it means nothing to a terminal emulator.
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = std::strchr(p, '>');
+            if (close) {
+                p = close;
+                continue;
+            }
+        }
+        out.push_back(*p);
+    }
+    return out;
+}
+
+bool has_capability(const char* name) { return !capability(name).empty(); }
+
+}  // namespace
+
+std::unique_ptr<TtySession> TtySession::open(std::string& error) {
+    std::setlocale(LC_CTYPE, "");
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("no controlling terminal (/dev/tty: ") + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    const char* term_name = std::getenv("TERM");
+    error = terminfo::unusable_reason(term_name, fd);
+    if (!error.empty()) {
+        close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<TtySession> session(new TtySession());
+    session->fd_ = fd;
+    if (!session->start(term_name, error)) return nullptr;
+    return session;
+}
+
+bool TtySession::start(const char* term_name, std::string& error) {
+    const int out_fd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    out_ = out_fd >= 0 ? fdopen(out_fd, "w") : nullptr;
+    in_ = fdopen(fd_, "r");
+    if (out_ == nullptr || in_ == nullptr) {
+        error = std::string("cannot use the terminal: ") + std::strerror(errno);
+        return false;
+    }
+    termios shell{};
+    tcgetattr(fd_, &shell);
+    use_tioctl(TRUE);   // the real window size, whatever LINES and COLUMNS say
+    screen_ = newterm(term_name, out_, in_);
+    if (screen_ == nullptr) {
+        error = std::string("cannot use the terminal type '") + term_name + "' (TERM)";
+        return false;
+    }
+    active_ = true;
+    facts_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    facts_.cursor_shapes = has_capability("Ss");
+    facts_.mouse = has_capability("kmous");
+    set_modes();
+    termios program{};
+    tcgetattr(fd_, &program);
+    signals::arm(fd_, shell, program, restore_bytes());
+    return true;
+}
+
+void TtySession::set_modes() {
+    cbreak();   // Ctrl-C, Ctrl-Z and Ctrl-\ stay signals
+    noecho();
+    nonl();     // Enter comes as carriage return
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    // Ctrl-S must not freeze the screen: no XON/XOFF flow control.
+    termios t{};
+    tcgetattr(fd_, &t);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(fd_, TCSADRAIN, &t);
+    def_prog_mode();
+
+    // The mouse reports are ours to decode, in both encodings.
+    define_key("\033[M", 0);
+    define_key("\033[<", 0);
+    define_key("\033[M", kX10MouseKey);
+    define_key("\033[<", kSgrMouseKey);
+    // Home and End as xterm-like terminals send them in either cursor mode.
+    for (const char* s : {"\033[1~", "\033[H", "\033OH", "\033[7~"}) define_key(s, KEY_HOME);
+    for (const char* s : {"\033[4~", "\033[F", "\033OF", "\033[8~"}) define_key(s, KEY_END);
+
+    if (has_colors()) {
+        start_color();
+        facts_.colours = colour_mode_for(COLORS, COLOR_PAIRS);
+        if (facts_.colours == ColourMode::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        for (int p = 1; p <= pair_count(facts_.colours); ++p) {
+            const PairColours c = pair_colours(p, facts_.colours);
+            init_pair(static_cast<short>(p), c.foreground, c.background);
+        }
+    }
+    erase();
+    refresh();   // enters the full-screen mode now, before our own bytes
+    std::string modes = std::string(kNumericKeypad);
+    if (facts_.mouse) modes += kMouseOn;
+    send(modes);
+}
+
+std::string TtySession::restore_bytes() const {
+    std::string bytes;
+    if (facts_.mouse) bytes += kMouseOff;
+    if (facts_.cursor_shapes) bytes += "\033[0 q";
+    for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) bytes += capability(cap);
+    return bytes;
+}
+
+void TtySession::send(std::string_view bytes) {
+    fflush(out_);
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    while (n > 0) {
+        const ssize_t w = write(fd_, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void TtySession::send_cursor_shape(int shape) {
+    if (!facts_.cursor_shapes) return;
+    send(shape == 0 ? "\033[0 q" : "\033[2 q");
+}
+
+void TtySession::resume() {
+    signals::Hold hold;
+    // ncurses' own way back from a temporary exit: leave, then refresh.
+    endwin();
+    take_size();
+    clearok(curscr, TRUE);
+    refresh();
+    std::string modes = std::string(kNumericKeypad);
+    if (facts_.mouse) modes += kMouseOn;
+    send(modes);
+}
+
+void TtySession::take_size() {
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+        (ws.ws_row != LINES || ws.ws_col != COLS))
+        resize_term(ws.ws_row, ws.ws_col);
+}
+
+void TtySession::restore() {
+    if (!active_) return;
+    signals::Hold hold;
+    active_ = false;
+    std::string undo;
+    if (facts_.mouse) undo += kMouseOff;
+    if (facts_.cursor_shapes) undo += "\033[0 q";
+    send(undo);
+    curs_set(1);
+    endwin();
+    signals::disarm();
+    fflush(out_);
+}
+
+TtySession::~TtySession() {
+    restore();
+    if (screen_) delscreen(screen_);
+    if (out_) fclose(out_);
+    if (in_)
+        fclose(in_);
+    else if (fd_ >= 0)
+        close(fd_);
+}
+
+}  // namespace term
