@@ -144,8 +144,32 @@ export class Session {
         }
     }
 
+    // Pages through the sheet on screen back to the final menu; returns the
+    // number of pages.
+    async leaveSheet() {
+        let pages = 0;
+        while (!(await this.screen()).join("\n").includes("WHAT NOW?") && pages < 5) {
+            pages++;
+            const frames = await this.hook(() => window.chargen.frames);
+            await this.page.waitForFunction(() => /press any key/i.test(window.chargen.screenText().join("\n")), null,
+                { timeout: WAIT_MS, polling: "raf" });
+            await this.press("Enter");
+            await this.page.waitForFunction((f) => window.chargen.frames > f, frames, { timeout: WAIT_MS });
+        }
+        await this.waitFor("WHAT NOW?");
+        return pages;
+    }
+
     async press(...keys) {
         for (const k of keys) await this.page.keyboard.press(k);
+    }
+
+    // A character that the driver's keyboard layout lacks, sent as a key
+    // of a keyboard that has it.
+    async pressCharacter(ch) {
+        this.cdp ??= await this.page.context().newCDPSession(this.page);
+        await this.cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
+        await this.cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
     }
 
     async type(text) {

@@ -29,9 +29,12 @@ export async function assignSkills(s, t) {
 
 export async function enterName(s, t, typed, name) {
     await s.waitFor("Enter a name for your character");
-    for (const k of typed) await s.press(k);
+    for (const k of typed) {
+        if (k.length === 1 && k.charCodeAt(0) > 127) await s.pressCharacter(k);
+        else await s.press(k);
+    }
     await s.press("Enter");
-    t.ok("the name is echoed as typed, Backspace included", await s.shows(`Then you shall be called ${name}`));
+    t.ok("the name is echoed as typed", await s.shows(`Then you shall be called ${name}`));
     await s.press("Enter");
     await s.waitFor("WHAT NOW?");
 }
@@ -46,15 +49,7 @@ async function menuEntry(s, n) {
 export async function viewSheet(s, t, name) {
     await menuEntry(s, 1);
     await s.waitFor(`Name: ${name}`);
-    let pages = 0;
-    while (!(await s.screen()).join("\n").includes("WHAT NOW?") && pages < 5) {
-        pages++;
-        await s.page.waitForFunction(() => /ress any key/i.test(window.chargen.screenText().join("\n")));
-        await s.press("Enter");
-        await s.page.waitForTimeout(20);
-    }
-    await s.waitFor("WHAT NOW?");
-    t.ok("the sheet on screen leads back to the final menu", pages >= 1);
+    t.ok("the sheet on screen leads back to the final menu", (await s.leaveSheet()) >= 1);
 }
 
 // The native build's printer bytes as the page should show them: code page
@@ -112,6 +107,18 @@ export async function leave(s, t) {
     const links = await s.page.$$eval("ul.programs a", (as) => as.map((a) => a.getAttribute("href")));
     t.equal("leaving shows the start page with the three generators", links, ["humangen.html", "altergen.html", "beastgen.html"]);
     return input;
+}
+
+// The text of the item under the pick list's bar.
+export async function barText(s) {
+    return s.hook(() => {
+        const lines = window.chargen.screenText();
+        for (let r = 1; r <= lines.length; r++) {
+            const c = lines[r - 1].indexOf("║") + 1;
+            if (c > 0 && window.chargen.cellAt(r, c + 2).attr === 97) return lines[r - 1].slice(c, c + 40).split(/[║↑↓↕]/)[0].trim();
+        }
+        return null;
+    });
 }
 
 // The rows of a pick list's items: from the row under the title's separator
