@@ -115,7 +115,7 @@ bool Kit::PickList::wait(i16& exitkey) {
 
 const std::string& Kit::PickList::item(int i) const {
     static const std::string none;
-    return static_cast<std::size_t>(i) <= items.size() ? items[static_cast<std::size_t>(i - 1)] : none;
+    return i >= 1 && static_cast<std::size_t>(i) <= items.size() ? items[static_cast<std::size_t>(i - 1)] : none;
 }
 
 void Kit::PickList::draw_line(int i, int line, bool in_bar) {
