@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Ctrl-C, SIGTERM, SIGHUP and SIGQUIT at a prompt end the program at once with
+# the terminal as it was before (stty -a, no alternate screen, no keypad or
+# mouse mode) and the status 128 + the signal. Ctrl-Z gives the terminal back
+# to the shell and `fg` draws the page again.
+. "$(dirname "$0")/tmux_lib.sh"
+
+for case in "C-c 130" "TERM 143" "HUP 129" "QUIT 131"; do
+    set -- $case
+    rm -f "$WORK"/stty.* "$WORK/status" "$WORK/pid"
+    # The program runs in the foreground of the pane; its process id is kept.
+    start 80 25 "trap true INT QUIT; $(run_line "sh -c 'echo \$\$ > pid; exec \"\$0\"' $BIN_DIR/HUMANGEN")"
+    wait_for "Keep These Statistics (Y/N)"
+    if [ "$1" = C-c ]; then keys C-c; else kill -"$1" "$(cat "$WORK/pid")"; fi
+    status=$(wait_status)
+    [ "$status" = "$2" ] || fail "$1 gave status $status, expected $2"
+    expect_same_stty
+    flags=$(pane_flags '#{alternate_on} #{keypad_flag} #{keypad_cursor_flag} #{mouse_any_flag} #{cursor_flag}')
+    [ "$flags" = "0 0 0 0 1" ] || fail "$1 left modes on: $flags"
+    [ -s "$WORK/stderr" ] && fail "$1 printed: $(cat "$WORK/stderr")"
+    stop
+done
+
+# Ctrl-Z and fg in an interactive shell.
+start 80 25 "env PS1='shell> ' bash --norc --noprofile -i"
+wait_for "shell>"
+type_text "$BIN_DIR/HUMANGEN"
+keys Enter
+wait_for "Keep These Statistics (Y/N)"
+keys C-z
+wait_for "Stopped"
+[ "$(pane_flags '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')" = "0 0 1" ] \
+    || fail "modes left on while stopped"
+type_text "fg"
+keys Enter
+wait_for "Keep These Statistics (Y/N)"
+expect_row 2 "Pure Strain Human"
+[ "$(pane_flags '#{alternate_on} #{mouse_all_flag}')" = "1 1" ] || fail "modes not back after fg"
+keys y
+wait_for "CHOOSE A CLASS"
+keys C-c
+wait_for "shell>"
+echo "ok"
