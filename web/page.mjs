@@ -8,7 +8,7 @@
 // the sounds, the printed pages and the input as the program received it.
 import { printedPages } from "./cp437.mjs";
 import { attachInput } from "./input.mjs";
-import { COLUMNS, ROWS, TextScreen } from "./screen.mjs";
+import { COLUMNS, ROWS, TextScreen, fitRows } from "./screen.mjs";
 import { Speaker } from "./speaker.mjs";
 
 const PROGRAMS = ["HUMANGEN", "ALTERGEN", "BEASTGEN"];
@@ -39,6 +39,9 @@ class Chargen {
         for (let i = 0; i < blank.length; i += 2) (blank[i] = 32), (blank[i + 1] = 7);
         this.screen.draw(blank, 1, 1, 0, 0);
         attachInput(this.screen, document.getElementById("display"), (e) => this.push(e), () => this.speaker.unlock());
+        const fit = () => fitRows(this.screen.pre, window.innerWidth - 48, window.innerHeight - 80);
+        fit();
+        window.addEventListener("resize", fit);
         this.screen.pre.focus();
         window.addEventListener("afterprint", () => this.screen.pre.focus());
     }
@@ -74,6 +77,8 @@ class Chargen {
     present(cells, row, col, shape, border) {
         this.screen.draw(cells, row, col, shape, border);
         this.frames++;
+        this.presentedAt = performance.now();
+        this.firstPresentedAt ??= this.presentedAt;
     }
 
     // ---- Speaker and clock ----

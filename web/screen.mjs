@@ -36,6 +36,23 @@ function rowHtml(cells, row) {
     return html;
 }
 
+// The screen font's box is 2384/2048 of its size high and its glyphs 1233/2048
+// wide. Rows of a whole number of pixels, as high as the box, keep the frame
+// lines joined from row to row.
+const BOX_PER_SIZE = 2384 / 2048;
+const ADVANCE_PER_SIZE = 1233 / 2048;
+const MIN_ROW_PX = 12;
+const MAX_ROW_PX = 24;
+
+// Sizes the text to the largest whole-pixel row height that lets 80 x 25
+// cells fit into width x height pixels.
+export function fitRows(pre, width, height) {
+    const perRow = (COLUMNS * ADVANCE_PER_SIZE) / BOX_PER_SIZE;   // width of a line per pixel of row height
+    const row = Math.max(MIN_ROW_PX, Math.min(MAX_ROW_PX, Math.floor(Math.min(width / perRow, height / ROWS))));
+    pre.style.fontSize = `${row / BOX_PER_SIZE}px`;
+    pre.style.lineHeight = `${row}px`;
+}
+
 export class TextScreen {
     constructor(pre, cursor, frame) {
         this.pre = pre;

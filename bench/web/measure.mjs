@@ -1,0 +1,101 @@
+// Measures the web pages against their targets: page files under 400 KB
+// (100 KB compressed), load to first frame under 100 ms on loopback, key to
+// repaint within one frame, no script time while the program waits.
+//   node bench/web/measure.mjs DIST DRIVER     (see bench/web/run.sh)
+import { readdirSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
+import { serve } from "../../web/serve.mjs";
+
+const [dist, driver] = process.argv.slice(2).map((p) => resolve(p));
+const LOADS = 10;
+const PRESSES = 50;
+
+function median(values) {
+    const v = [...values].sort((a, b) => a - b);
+    return v[Math.floor(v.length / 2)];
+}
+
+function p90(values) {
+    const v = [...values].sort((a, b) => a - b);
+    return v[Math.floor(v.length * 0.9)];
+}
+
+function sizes() {
+    let raw = 0;
+    let packed = 0;
+    for (const name of readdirSync(dist)) {
+        const bytes = readFileSync(join(dist, name));
+        raw += bytes.length;
+        packed += gzipSync(bytes, { level: 9 }).length;
+    }
+    console.log(`page files: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB compressed (targets 400 KB, 100 KB)`);
+}
+
+async function loads(page, cdp, url) {
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+    const times = [];
+    for (let i = 0; i < LOADS; i++) {
+        await page.goto(url);
+        await page.waitForFunction(() => window.chargen?.firstPresentedAt !== undefined);
+        times.push(await page.evaluate(() => window.chargen.firstPresentedAt));
+    }
+    console.log(`load to first frame: median ${median(times).toFixed(1)} ms, p90 ${p90(times).toFixed(1)} ms (target 100 ms)`);
+}
+
+// PgUp on the first item of the class list repaints nothing, so the bar is
+// moved down and up: every key gives a new frame.
+async function keys(page) {
+    await page.keyboard.press("y");
+    await page.waitForFunction(() => window.chargen.screenText().join("").includes("CHOOSE A CLASS"));
+    await page.evaluate(() => {
+        window.keyTimes = [];
+        window.addEventListener("keydown", (e) => window.keyTimes.push(e.timeStamp), true);
+    });
+    const toPresent = [];
+    const toFrame = [];
+    for (let i = 0; i < PRESSES; i++) {
+        const frames = await page.evaluate(() => window.chargen.frames);
+        await page.keyboard.press(i % 2 ? "ArrowUp" : "ArrowDown");
+        const [key, presented, painted] = await page.evaluate(
+            (f) =>
+                new Promise((done) => {
+                    const check = () => {
+                        if (window.chargen.frames <= f) return requestAnimationFrame(check);
+                        requestAnimationFrame((t) => done([window.keyTimes.at(-1), window.chargen.presentedAt, t]));
+                    };
+                    check();
+                }),
+            frames,
+        );
+        toPresent.push(presented - key);
+        toFrame.push(painted - key);
+    }
+    console.log(`key to repaint: median ${median(toPresent).toFixed(2)} ms, p90 ${p90(toPresent).toFixed(2)} ms; ` +
+        `to the next frame: median ${median(toFrame).toFixed(1)} ms, p90 ${p90(toFrame).toFixed(1)} ms (target one frame)`);
+}
+
+async function idle(cdp) {
+    await cdp.send("Performance.enable");
+    const script = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "ScriptDuration").value;
+    const before = await script();
+    await new Promise((r) => setTimeout(r, 3000));
+    const after = await script();
+    console.log(`script time while waiting: ${(((after - before) * 1000) / 3).toFixed(2)} ms per second (target 0)`);
+}
+
+sizes();
+const { server, url } = await serve(dist, 0);
+const { chromium } = createRequire(driver + "/")("playwright-core");
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", chromiumSandbox: process.getuid?.() !== 0 });
+try {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+    const cdp = await page.context().newCDPSession(page);
+    await loads(page, cdp, `${url}humangen.html?clock=1000`);
+    await keys(page);
+    await idle(cdp);
+} finally {
+    await browser.close();
+    server.close();
+}
