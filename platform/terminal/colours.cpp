@@ -17,6 +17,11 @@ short eight_colour_pair(int fg, int bg) {
     return static_cast<short>(pair);
 }
 
+// How light a PC colour looks, darkest first: black, blue, red, magenta,
+// green, cyan, brown, grey; the bright ones above them all.
+constexpr std::array<int, 8> kLightness = {0, 1, 4, 5, 2, 3, 6, 7};
+int lightness(int pc_colour) { return kLightness[static_cast<std::size_t>(pc_colour & 7)] + (pc_colour & 8); }
+
 }  // namespace
 
 ColourMode colour_mode_for(int colours, int colour_pairs) {
@@ -41,8 +46,9 @@ CellLook cell_look(std::uint8_t attr, ColourMode mode) {
         look.bold = (fg & 8) != 0;
         break;
     case ColourMode::none:
-        // As on a monochrome adapter: a grey background is inverse video.
-        look.reverse = bg == 7;
+        // Dark on light is inverse video, as a grey background was on a
+        // monochrome screen; so the pick list's bar still stands out.
+        look.reverse = lightness(bg) > lightness(fg);
         look.bold = (fg & 8) != 0;
         break;
     }

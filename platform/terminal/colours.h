@@ -9,7 +9,7 @@ namespace term {
 enum class ColourMode : std::uint8_t {
     sixteen,   // 16 colours and at least 129 colour pairs: bright as colours 8..15
     eight,     // 8 colours, 64 pairs: bright foreground as bold
-    none,      // no colour: grey background as reverse video, bright as bold
+    none,      // no colour: dark on light as reverse video, bright as bold
 };
 
 ColourMode colour_mode_for(int colours, int colour_pairs);

@@ -52,11 +52,14 @@ TEST(Colours, EightColourModeDrawsGreyOnBlackInThePairTheTerminalStartsWith) {
     EXPECT_EQ(cell_look(0x1E, ColourMode::sixteen).pair, 1 + 16 + 14);
 }
 
-TEST(Colours, WithoutColourAGreyBackgroundIsReverseVideo) {
-    EXPECT_EQ(cell_look(0x70, ColourMode::none), (CellLook{0, false, false, true}));
+TEST(Colours, WithoutColourDarkOnLightIsReverseVideo) {
+    EXPECT_EQ(cell_look(0x70, ColourMode::none), (CellLook{0, false, false, true}));   // black on grey
+    EXPECT_EQ(cell_look(0x61, ColourMode::none), (CellLook{0, false, false, true}));   // the bar: blue on brown
+    EXPECT_EQ(cell_look(0x1E, ColourMode::none), (CellLook{0, true, false, false}));   // a window: yellow on blue
+    EXPECT_EQ(cell_look(0x07, ColourMode::none), (CellLook{0, false, false, false}));  // a shadow
     EXPECT_EQ(cell_look(0x0F, ColourMode::none), (CellLook{0, true, false, false}));
-    EXPECT_EQ(cell_look(0x1E, ColourMode::none), (CellLook{0, true, false, false}));
     EXPECT_EQ(cell_look(0x87, ColourMode::none), (CellLook{0, false, true, false}));
+    EXPECT_EQ(cell_look(0x00, ColourMode::none), (CellLook{0, false, false, false}));
 }
 
 }  // namespace

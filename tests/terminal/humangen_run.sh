@@ -51,6 +51,7 @@ wait_colours 19 32 18 "$BAR*18"
 keys Enter
 
 wait_for "You have 3 skills, and you have 12 points to distribute among them."
+[ "$(pane_flags '#{cursor_flag}')" = 1 ] || fail "no cursor at the skill points"
 for skill in "Combat Leadership" "Makeshift Weapon/Armor" "Size-Up Opponent"; do
     keys 4
     wait_for "$skill: 4"
