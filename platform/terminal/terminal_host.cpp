@@ -32,14 +32,17 @@ void TerminalHost::present_again() {
 }
 
 // A blocking read that ends without input and without a signal means the
-// terminal has gone away: end as a hang-up would.
-void TerminalHost::check_hangup() {
+// terminal has gone away: end as a hang-up would. Should a terminal fail
+// reads without saying so, the program still must not spin.
+void TerminalHost::check_hangup(int& failed_reads) {
     pollfd p{tty_.fd(), POLLIN, 0};
-    if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) raise(SIGHUP);
+    const bool gone = poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+    if (gone || ++failed_reads > 1000) raise(SIGHUP);
 }
 
 std::vector<pc::InputEvent> TerminalHost::collect(bool block) {
     std::vector<pc::InputEvent> events;
+    int failed_reads = 0;
     for (;;) {
         if (signals::take_resumed()) {
             tty_.resume();
@@ -53,7 +56,7 @@ std::vector<pc::InputEvent> TerminalHost::collect(bool block) {
             break;
         case InputReader::Got::nothing:
             if (!wait) return events;
-            check_hangup();
+            check_hangup(failed_reads);
             break;
         case InputReader::Got::input:
             // Keys typed at the size notice are not for the page the user cannot see.

@@ -30,7 +30,7 @@ private:
     void present_again();
     std::vector<pc::InputEvent> collect(bool block);
     void ring(const pc::Screen& screen);
-    void check_hangup();
+    void check_hangup(int& failed_reads);
 
     TtySession& tty_;
     PageView view_;
