@@ -44,6 +44,17 @@ class Chargen {
         window.addEventListener("resize", fit);
         this.screen.pre.focus();
         window.addEventListener("afterprint", () => this.screen.pre.focus());
+        // The character lives only in this page: ask before it goes any other
+        // way than by leaving through the program.
+        window.addEventListener("beforeunload", (e) => {
+            if (this.started !== null || this.inputLog.length === 0) return;
+            e.preventDefault();
+            e.returnValue = "";
+        });
+        // Coming back to a page that had left for the start page: a new run.
+        window.addEventListener("pageshow", (e) => {
+            if (e.persisted && this.started !== null) window.location.reload();
+        });
     }
 
     // ---- Input ----

@@ -16,12 +16,12 @@ function escaped(ch) {
 }
 
 // PC attribute: bits 0-3 foreground, 4-6 background, 7 blink.
-function runClass(attr) {
+export function runClass(attr) {
     const cls = `f${attr & 15} b${(attr >> 4) & 7}`;
     return attr & 128 ? cls + " k" : cls;
 }
 
-function rowHtml(cells, row) {
+export function rowHtml(cells, row) {
     let html = "";
     let col = 0;
     while (col < COLUMNS) {

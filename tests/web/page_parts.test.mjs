@@ -1,0 +1,48 @@
+// The page's pure parts under node's test runner: glyphs and attributes of
+// the drawn rows, printer bytes to pages, browser keys to PC key codes.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { GLYPHS, printedPages } from "../../web/cp437.mjs";
+import { pcKeyCode } from "../../web/keys.mjs";
+import { COLUMNS, rowHtml } from "../../web/screen.mjs";
+
+function row(cells) {
+    const bytes = new Uint8Array(COLUMNS * 2);
+    for (let c = 0; c < COLUMNS; c++) [bytes[c * 2], bytes[c * 2 + 1]] = cells[c] ?? [32, 7];
+    return rowHtml(bytes, 0);
+}
+
+test("code page 437 glyphs: pictures below 32, box lines, blanks at 0 and 255", () => {
+    assert.equal(GLYPHS.length, 256);
+    assert.deepEqual([0, 1, 24, 127, 130, 176, 186, 201, 205, 219, 225, 254, 255].map((c) => GLYPHS[c]),
+        [" ", "☺", "↑", "⌂", "é", "░", "║", "╔", "═", "█", "ß", "■", "\u00a0"]);
+});
+
+test("a row is one span per run of equal attribute; blink and background from the attribute bits", () => {
+    const html = row([[201, 30], [205, 30], [60, 0x9e], [38, 0x9e], [65, 0xf4]]);
+    assert.ok(html.startsWith('<span class="f14 b1">╔═</span><span class="f14 b1 k">&lt;&amp;</span>' +
+        '<span class="f4 b7 k">A</span><span class="f7 b0">'), html);
+    assert.equal((html.match(/<span/g) ?? []).length, 4);
+});
+
+test("printer bytes to pages: CR LF to line ends, a page per form feed, control codes dropped", () => {
+    const bytes = (text) => Uint8Array.from([...text].map((ch) => ch.charCodeAt(0)));
+    assert.deepEqual(printedPages(bytes("\r\nName: Zo\x89\r\n\x0c\r\n")), ["\nName: Zoë\n"]);
+    assert.deepEqual(printedPages(bytes("one\x0c\r\ntwo\x07\x1b\r\n\x0c\r\n")), ["one", "\ntwo\n"]);
+    assert.deepEqual(printedPages(bytes("cut off")), ["cut off"]);
+});
+
+test("browser keys to PC key codes", () => {
+    const key = (k, mods = {}) => pcKeyCode({ key: k, getModifierState: () => false, ...mods });
+    const cases = [
+        ["Enter", 13], ["Escape", 27], ["Backspace", 8], ["Tab", 9], ["ArrowUp", 18432], ["ArrowDown", 20480],
+        ["ArrowLeft", 19200], ["ArrowRight", 19712], ["PageUp", 18688], ["PageDown", 20736], ["Home", 18176],
+        ["End", 20224], ["Insert", 20992], ["Delete", 21248], ["F1", 59 * 256], ["F10", 68 * 256],
+        ["F11", 133 * 256], ["F12", 134 * 256], ["a", 97], [" ", 32], ["é", 130], ["ß", 225],
+        ["☺", null], ["€", null], ["Shift", null], ["Dead", null], ["F13", null],
+    ];
+    for (const [k, code] of cases) assert.equal(key(k), code, k);
+    assert.equal(key("Tab", { shiftKey: true }), 15 * 256);
+    assert.equal(key("r", { ctrlKey: true }), null, "Ctrl+R stays with the browser");
+    assert.equal(key("@", { ctrlKey: true, altKey: true, getModifierState: (m) => m === "AltGraph" }), 64);
+});
