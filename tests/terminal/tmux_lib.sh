@@ -9,17 +9,18 @@ export LC_ALL=C.UTF-8
 unset TMUX TMUX_PANE   # the tests may be run from inside a tmux of one's own
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/chargen-term.XXXXXX")
-SOCKET="chargen-$(basename "$WORK")"
+SOCKET=$(basename "$WORK")
+SOCKET_FILE="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"   # tmux leaves it behind
 printf 'set -s exit-empty off\nset -g status off\nset -g default-terminal tmux-256color\n' > "$WORK/tmux.conf"
 T() { tmux -L "$SOCKET" -f "$WORK/tmux.conf" "$@"; }
 # Should the test itself be killed (a CTest timeout), the watchdog still ends
 # the server (which outlives its sessions) once the test's shell is gone.
 TEST_SHELL=$$
-(while kill -0 "$TEST_SHELL"; do sleep 1; done; tmux -L "$SOCKET" kill-server; rm -rf "$WORK") \
+(while kill -0 "$TEST_SHELL"; do sleep 1; done; tmux -L "$SOCKET" kill-server; rm -rf "$WORK" "$SOCKET_FILE") \
     >/dev/null 2>&1 < /dev/null &
 cleanup() {
     T kill-server >/dev/null 2>&1
-    rm -rf "$WORK"
+    rm -rf "$WORK" "$SOCKET_FILE"
 }
 trap cleanup EXIT
 
