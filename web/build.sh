@@ -14,6 +14,8 @@ dist=$out/dist
 for tool in em++ node; do
     command -v "$tool" >/dev/null || { echo "web/build.sh: $tool is missing (see scripts/setup.sh, WEB_PACKAGES)" >&2; exit 1; }
 done
+/usr/bin/python3 -c 'import fontTools.subset, brotli' 2>/dev/null ||
+    { echo "web/build.sh: python3-fonttools and python3-brotli are missing (see scripts/setup.sh, WEB_PACKAGES)" >&2; exit 1; }
 # emcc's optimiser runs under node and needs Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 

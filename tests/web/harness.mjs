@@ -74,7 +74,7 @@ export class Session {
         s.browser = await chromium.launch({
             executablePath: onPath("chromium"),
             chromiumSandbox: process.getuid?.() !== 0,
-            args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+            args: ["--disable-gpu", "--disable-dev-shm-usage", "--disable-quic", "--no-first-run", "--disable-background-networking",
                    "--disable-component-update", "--disable-sync"],
         });
         s.page = await s.browser.newPage({ viewport: { width: 1280, height: 720 } });
