@@ -78,6 +78,7 @@ export class Session {
                    "--disable-component-update", "--disable-sync"],
         });
         s.page = await s.browser.newPage({ viewport: { width: 1280, height: 720 } });
+        s.page.setDefaultTimeout(WAIT_MS);
         s.page.on("pageerror", (e) => s.errors.push(e.message));
         s.page.on("console", (m) => m.type() === "error" && s.errors.push(m.text()));
         s.page.on("request", (r) => {
