@@ -1,0 +1,326 @@
+#!/usr/bin/python3
+"""Measures what a user of the three programs feels, beside dialog, and prints
+one table. Run through bench/run, which builds the programs first; see
+bench/README.md for what each figure means."""
+
+import argparse
+import json
+import os
+import re
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from fewest import changed_rows, fewest_bytes  # noqa: E402
+from ptyrun import Run, key_strings  # noqa: E402
+from scenes import advance, at_class_list, at_final_menu, at_skill_entry  # noqa: E402
+from termscreen import Screen  # noqa: E402
+
+PROGRAMS = ("HUMANGEN", "ALTERGEN", "BEASTGEN")
+DIALOG = "dialog"
+COLUMNS = PROGRAMS + (DIALOG,)
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+FIRST_FRAME_TEXT = {"HUMANGEN": "Keep These Statistics (Y/N)", "ALTERGEN": "Keep These Statistics (Y/N)",
+                    "BEASTGEN": "CHOOSE A BASIC STOCK", DIALOG: "Cancel"}
+
+
+class Settings:
+    def __init__(self, a):
+        self.bin = a.bin
+        self.runs = a.runs
+        self.byte_runs = a.byte_runs
+        self.idle = a.idle
+        self.quiet = a.quiet
+        self.dialog = a.dialog
+        self.keys = key_strings()
+
+
+# ---- The programs ----
+
+def stock_names():
+    """The 57 stock names, for a dialog menu as long as the stock list."""
+    try:
+        with open(os.path.join(SOURCE_ROOT, "genotype", "stock_data.h")) as f:
+            names = re.findall(r'/\*\s*\d+ \*/ \{[^"]*"([^"]+)"', f.read())
+    except OSError:
+        names = []
+    return names if len(names) == 57 else ["Stock %d" % (i + 1) for i in range(57)]
+
+
+def argv_for(name, s):
+    if name == DIALOG:
+        argv = [s.dialog, "--menu", "CHOOSE A BASIC STOCK", "20", "40", "12"]
+        for i, n in enumerate(stock_names()):
+            argv += [str(i + 1), n]
+        return argv
+    return [os.path.join(s.bin, name)]
+
+
+def start(name, s):
+    """Starts a program and waits for its first complete frame; returns the
+    run and the bytes of that frame."""
+    r = Run(argv_for(name, s))
+    out = r.settle(s.quiet, limit=10.0, expect=FIRST_FRAME_TEXT[name])
+    if FIRST_FRAME_TEXT[name] not in r.screen.text():
+        text = r.screen.text()
+        r.close()
+        raise RuntimeError("%s did not show its first screen:\n%s" % (name, text))
+    return r, out
+
+
+def blank_state():
+    return Screen().state()
+
+
+# ---- Timings: first frame and Escape ----
+
+def timing_run(name, s):
+    r, _ = start(name, s)
+    try:
+        first_ms = (r.last_byte_at - r.started) * 1000
+        if name == "HUMANGEN":
+            r.press(b"y", s.quiet)
+        elif name == "ALTERGEN":
+            advance(r, s.keys, at_class_list, quiet=s.quiet)
+        _, before, after, answer = r.press(s.keys["escape"], s.quiet, first_wait=3.0)
+        escape_ms = None
+        if answer is not None and (r.exited or changed_rows(before, after)):
+            escape_ms = answer * 1000
+        return first_ms, escape_ms
+    finally:
+        r.close()
+
+
+# ---- Bytes per change ----
+
+def measured(r, key, s, **kw):
+    out, before, after, _ = r.press(key, s.quiet, **kw)
+    return (len(out), fewest_bytes(before, after)), before, after
+
+
+def walk_list(r, s, res):
+    """Down (bar only), Downs up to the first that scrolls, End, PgUp."""
+    res["bar"], _, _ = measured(r, s.keys["down"], s)
+    for _ in range(60):
+        figures, before, after = measured(r, s.keys["down"], s)
+        if len(changed_rows(before, after)) > 4:
+            res["scroll"] = figures
+            break
+    res["end"], _, _ = measured(r, s.keys["end"], s)
+    res["pgup"], _, _ = measured(r, s.keys["pgup"], s)
+
+
+def through_the_steps(r, s, res):
+    """N at the attribute screen, a digit on the skill screen, a sheet page."""
+    if "Keep These Statistics (Y/N)" in r.screen.text():
+        res["redraw_n"], _, _ = measured(r, b"n", s)
+    advance(r, s.keys, at_skill_entry, quiet=s.quiet)
+    res["digit"], _, _ = measured(r, b"4", s)
+    advance(r, s.keys, at_final_menu, quiet=s.quiet)
+    res["sheet"], _, _ = measured(r, s.keys["enter"], s)
+
+
+def byte_run(name, s):
+    r, out = start(name, s)
+    res = {}
+    try:
+        res["first"] = (len(out), fewest_bytes(blank_state(), r.screen.state()))
+        if name in ("BEASTGEN", DIALOG):
+            walk_list(r, s, res)
+        if name == "BEASTGEN":
+            r.press(s.keys["escape"], s.quiet)   # takes the highlighted stock
+            if "Keep These Statistics (Y/N)" not in r.screen.text():
+                raise RuntimeError("BEASTGEN did not go on to the attributes:\n" + r.screen.text())
+        if name != DIALOG:
+            through_the_steps(r, s, res)
+        res["rss"] = r.peak_rss_kib()
+        return res
+    finally:
+        r.close()
+
+
+# ---- Idle CPU ----
+
+def idle_cpu(names, s):
+    """All programs wait at their first prompt at once; CPU they use meanwhile."""
+    runs = {}
+    try:
+        for n in names:
+            runs[n] = start(n, s)[0]
+        before = {n: (r.cpu_seconds(), r.received) for n, r in runs.items()}
+        end = time.perf_counter() + s.idle
+        while time.perf_counter() < end:
+            ready, _, _ = select.select([r.fd for r in runs.values()], [], [], max(0.0, end - time.perf_counter()))
+            for r in runs.values():
+                if r.fd in ready:
+                    r._read_once(0)
+        return {n: ((r.cpu_seconds() - before[n][0]) * 1000, r.received - before[n][1]) for n, r in runs.items()}
+    finally:
+        for r in runs.values():
+            r.close()
+
+
+# ---- The session benchmark ----
+
+def session_cpu(exe, quick):
+    if not exe or not os.path.exists(exe):
+        return {}
+    cmd = [exe, "--benchmark_format=json"]
+    if quick:
+        cmd.append("--benchmark_min_time=0.05")
+    done = subprocess.run(cmd, capture_output=True, text=True, timeout=300)
+    if done.returncode != 0:
+        sys.stderr.write(done.stderr)
+        return {}
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    out = {}
+    for b in json.loads(done.stdout)["benchmarks"]:
+        name = b["name"].replace("BM_", "")
+        if b.get("error_occurred"):
+            out[name] = None
+        else:
+            out[name] = b["cpu_time"] * scale[b["time_unit"]]
+    return out
+
+
+# ---- The table ----
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def median_pair(pairs):
+    pairs = [p for p in pairs if p is not None]
+    if not pairs:
+        return None
+    return (int(statistics.median(p[0] for p in pairs)), int(statistics.median(p[1] for p in pairs)))
+
+
+def bytes_text(pair):
+    if pair is None:
+        return "-"
+    sent, least = pair
+    return "%d /%d %.2fx" % (sent, least, sent / least) if least else "%d /0" % sent
+
+
+def number_text(v, fmt):
+    return "-" if v is None else fmt % v
+
+
+def verdict(ok):
+    return "-" if ok is None else ("yes" if ok else "NO")
+
+
+def collect(s, names, session_exe, quick):
+    results = {n: {} for n in names}
+    for n in names:
+        timings = [timing_run(n, s) for _ in range(s.runs)]
+        results[n]["first_ms"] = median(t[0] for t in timings)
+        results[n]["escape_ms"] = median(t[1] for t in timings)
+    for n in names:
+        runs = [byte_run(n, s) for _ in range(s.byte_runs)]
+        for k in ("first", "bar", "scroll", "end", "pgup", "digit", "redraw_n", "sheet"):
+            results[n][k] = median_pair(r.get(k) for r in runs)
+        results[n]["rss_kib"] = max(r["rss"] for r in runs)
+    for n, (cpu_ms, sent) in idle_cpu(names, s).items():
+        results[n]["idle_ms"] = cpu_ms
+        results[n]["idle_bytes"] = sent
+    for n, us in session_cpu(session_exe, quick).items():
+        if n in results:
+            results[n]["session_us"] = us
+    return results
+
+
+def table(results, s):
+    d = results.get(DIALOG, {})
+    ours = [results[n] for n in PROGRAMS if n in results]
+    cols = [n for n in COLUMNS if n in results]
+
+    def worst(key):
+        vals = [o.get(key) for o in ours if o.get(key) is not None]
+        return max(vals) if vals else None
+
+    def ratio_of(key):
+        vals = [o[key][0] / o[key][1] for o in ours if o.get(key) and o[key][1]]
+        return max(vals) if vals else None
+
+    def le(a, b):
+        return None if a is None or b is None else a <= b
+
+    def sent(key, r=None):
+        p = (r or {}).get(key)
+        return p[0] if p else None
+
+    beast = results.get("BEASTGEN", {})
+    rows = [
+        ("First frame, time (ms)", lambda r: number_text(r.get("first_ms"), "%.1f"),
+         "<= dialog", le(worst("first_ms"), d.get("first_ms"))),
+        ("First frame, bytes", lambda r: bytes_text(r.get("first")), "", None),
+        ("Down, bar only", lambda r: bytes_text(r.get("bar")), "<=1.3x, <= dialog",
+         None if not beast.get("bar") else
+         (ratio_of("bar") <= 1.3 and (le(sent("bar", beast), sent("bar", d)) is not False))),
+        ("Down that scrolls", lambda r: bytes_text(r.get("scroll")), "<= dialog",
+         le(sent("scroll", beast), sent("scroll", d))),
+        ("End", lambda r: bytes_text(r.get("end")), "", None),
+        ("PgUp", lambda r: bytes_text(r.get("pgup")), "", None),
+        ("Digit, skill screen", lambda r: bytes_text(r.get("digit")), "", None),
+        ("N, attributes redrawn", lambda r: bytes_text(r.get("redraw_n")), "", None),
+        ("Sheet page shown", lambda r: bytes_text(r.get("sheet")), "", None),
+        ("Escape answered (ms)", lambda r: number_text(r.get("escape_ms"), "%.1f"), "<= 30",
+         le(worst("escape_ms"), 30.0)),
+        ("Idle CPU, %g s (ms)" % s.idle, lambda r: number_text(r.get("idle_ms"), "%.2f"), "< 10",
+         None if worst("idle_ms") is None else worst("idle_ms") < 10.0 * s.idle / 10.0),
+        ("Bytes sent while idle", lambda r: number_text(r.get("idle_bytes"), "%d"), "0",
+         None if worst("idle_bytes") is None else worst("idle_bytes") == 0),
+        ("Peak RSS (MiB)", lambda r: number_text(r.get("rss_kib") and r["rss_kib"] / 1024, "%.2f"), "<= dialog",
+         le(worst("rss_kib"), d.get("rss_kib"))),
+        ("Scripted session CPU (us)", lambda r: number_text(r.get("session_us"), "%.0f"), "< 1000",
+         None if worst("session_us") is None else worst("session_us") < 1000),
+    ]
+    w0, w, wt = 26, 19, 18
+    lines = ["%-*s" % (w0, "Measure") + "".join("%-*s" % (w, c) for c in cols) + "%-*s%s" % (wt, "Target", "Met")]
+    lines.append("-" * len(lines[0]))
+    for label, cell, target, ok in rows:
+        lines.append("%-*s" % (w0, label) + "".join("%-*s" % (w, cell(results[c])) for c in cols)
+                     + "%-*s%s" % (wt, target, verdict(ok) if target else ""))
+    return "\n".join(lines)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--bin", default=os.path.join(SOURCE_ROOT, "build-bench", "bin"),
+                   help="folder holding HUMANGEN, ALTERGEN and BEASTGEN")
+    p.add_argument("--session-bench", help="the session_bench program (Google Benchmark)")
+    p.add_argument("--runs", type=int, default=7, help="runs for each timing (median)")
+    p.add_argument("--byte-runs", type=int, default=3, help="runs for each byte count (median)")
+    p.add_argument("--idle", type=float, default=10.0, help="seconds to wait at a prompt")
+    p.add_argument("--quiet", type=float, default=0.12, help="silence that ends an answer (s)")
+    p.add_argument("--dialog", default=shutil.which("dialog"), help="the dialog program")
+    p.add_argument("--quick", action="store_true", help="one run of each, 1 s idle (a smoke test)")
+    p.add_argument("--json", help="also write the figures to this file")
+    a = p.parse_args()
+    if a.quick:
+        a.runs, a.byte_runs, a.idle = 1, 1, 1.0
+    s = Settings(a)
+    names = list(PROGRAMS) + ([DIALOG] if s.dialog else [])
+    results = collect(s, names, a.session_bench, a.quick)
+    print("TERM=xterm-256color, 80 x 25, %s; medians of %d runs (bytes: %d); bytes shown as sent /fewest ratio"
+          % (time.strftime("%Y-%m-%d"), s.runs, s.byte_runs))
+    print(table(results, s))
+    if not s.dialog:
+        print("(dialog is not installed: no comparison column)")
+    if a.json:
+        with open(a.json, "w") as f:
+            json.dump(results, f, indent=1)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
