@@ -72,6 +72,23 @@ TEST(HumangenRun, FromStartToVorle) {
     ASSERT_NE(menu, nullptr);
 }
 
+// The dice are seeded from the time of day: runs started at different times
+// roll different attributes, runs started at the same time the same ones.
+TEST(HumangenRun, TheTimeOfDaySeedsTheRolls) {
+    const auto attribute_rows = [](double clock) {
+        pc::TestHost host;
+        host.clock = clock;
+        pc::Pc pc(host);
+        EXPECT_THROW(run_generator(humangen_profile(), pc), pc::ScriptEnded);
+        std::string rows;
+        for (int row = 5; row <= 11; ++row) rows += pc::row_text(pc.screen(), row);
+        return rows;
+    };
+    EXPECT_EQ(attribute_rows(36000.25), attribute_rows(36000.25));
+    EXPECT_NE(attribute_rows(36000.25), attribute_rows(36000.75));
+    EXPECT_NE(attribute_rows(36000.25), attribute_rows(50400.25));
+}
+
 // ALTERGEN: five physical mutations and no mental one, so the Esper is refused
 // and the Examiner taken; the sheet is printed, then VORLE started.
 TEST(AltergenRun, EsperRefusedThenPrintedAndLeft) {
@@ -97,22 +114,25 @@ TEST(AltergenRun, EsperRefusedThenPrintedAndLeft) {
     EXPECT_EQ(r.host.printed.substr(r.host.printed.size() - 3), "\f\r\n");
 }
 
-// BEASTGEN: "e" picks the Elephant at once; four N answers give one extra
-// physical mutation; the class list opens on the stock's number (16: out of
-// range, so on the first entry).
+// BEASTGEN: "e" picks the Elephant at once; a new roll keeps the stock and
+// the label; four N answers give one extra physical mutation; the class list
+// opens on the stock's number (16: out of range, so on the first entry).
 TEST(BeastgenRun, ElephantFourNoAnswersToVorle) {
     WholeRun r;
-    r.host.keys("e").keys("Y").keys("nnnn");
+    r.host.keys("e").keys("nY").keys("nnnn");
     r.host.key(13);                                           // Enforcer
     r.host.keys("444Y").key(13).keys("Tusk\r").key(' ');
     r.host.key(13).keys("   ");                               // the three sheet pages
     r.host.keys({pc::key::end, 13}).keys("y");
     EXPECT_EQ(r.run(beastgen_profile()), "VORLE");
 
+    const std::string label = "Mutated Elephant" + std::string(17, ' ');
+    ASSERT_GE(r.waits.size(), 3u);
+    for (const std::size_t keep_question : {1u, 2u})
+        EXPECT_EQ(pc::row_text(r.waits[keep_question], 2).substr(0, 33), label) << keep_question;
     const pc::Screen* page1 = r.find(1, "Genotype: Mutated Elephant");
     ASSERT_NE(page1, nullptr);
-    EXPECT_EQ(pc::row_text(*page1, 1),
-              padded("Genotype: Mutated Elephant" + std::string(17 + 4, ' ') + "Name: Tusk"));
+    EXPECT_EQ(pc::row_text(*page1, 1), padded("Genotype: " + label + std::string(4, ' ') + "Name: Tusk"));
     EXPECT_EQ(pc::row_text(*page1, 4).substr(46, 15), "Class: Enforcer");
     const pc::Screen* page2 = r.find(12, "Human Characteristics");
     ASSERT_NE(page2, nullptr);
