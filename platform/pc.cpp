@@ -104,6 +104,7 @@ void Pc::take(const std::vector<InputEvent>& events) {
             break;
         case InputEvent::Kind::mouse_press:
             buttons_ |= static_cast<int>(e.button);
+            pressed_ |= static_cast<int>(e.button);
             break;
         case InputEvent::Kind::mouse_release:
             buttons_ &= ~static_cast<int>(e.button);
@@ -162,14 +163,16 @@ std::string Pc::read_line() {
 }
 
 bool Pc::mouse_reset() {
-    buttons_ = 0;
+    buttons_ = pressed_ = 0;
     motion_dx_ = motion_dy_ = 0;
     return host_.mouse_present();
 }
 
 int Pc::mouse_buttons() {
     take(host_.poll_events());
-    return buttons_;
+    const int buttons = buttons_ | pressed_;
+    pressed_ = 0;
+    return buttons;
 }
 
 void Pc::mouse_motion(int& dx, int& dy) {

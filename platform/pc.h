@@ -67,7 +67,8 @@ public:
     // ---- Mouse driver ----
     // Resets the driver; returns whether a mouse is present.
     bool mouse_reset();
-    // Bit 0 left, bit 1 right.
+    // Bit 0 left, bit 1 right: held now, or pressed since the last reading
+    // (a click that comes and goes between two readings still counts once).
     int mouse_buttons();
     // Movement since the last reading, in mickeys; reading clears the counters.
     void mouse_motion(int& dx, int& dy);
@@ -95,6 +96,7 @@ private:
     bool wrap_pending_ = false;
     std::deque<std::uint16_t> keys_;
     int buttons_ = 0;
+    int pressed_ = 0;   // buttons pressed since the last mouse_buttons()
     int motion_dx_ = 0;
     int motion_dy_ = 0;
 };

@@ -2,7 +2,7 @@
 # The mouse in HUMANGEN's class list, through SGR reports as a terminal sends
 # them (and in the old X10 form): the program asks for all motion in SGR form; a row of motion moves the
 # bar by one entry, so does a wheel notch; a click chooses the entry under the
-# bar; reporting is off again when the program ends.
+# bar, a quick one too; reporting is off again when the program ends.
 . "$(dirname "$0")/tmux_lib.sh"
 
 start 80 25 "trap true INT; $(run_line "$BIN_DIR/HUMANGEN")"
@@ -27,6 +27,12 @@ mouse_sgr 0 41 11                # left press ...
 mouse_sgr 0 41 11 m              # ... and release: Examiner is chosen
 wait_for "You have 4 skills, and you have 16 points to distribute among them."
 wait_for "Avoid Aritfact Disaster:  0"
+
+# A quick click (a tap on a touchpad): press and release in one write.
+skills_all_4
+wait_bar "Brotherhood of Thought"   # the class list's choice carries over
+T send-keys -t s -H $(printf '\033[<0;41;11M\033[<0;41;11m' | od -An -tx1)
+wait_for "Enter a name for your character"
 
 keys C-c
 [ "$(wait_status)" = 130 ] || fail "Ctrl-C gave status $(cat "$WORK/status")"

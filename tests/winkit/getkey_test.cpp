@@ -43,6 +43,8 @@ TEST(GetKey, MouseMotionButtonsAndKeys) {
         {"left button", 1, {{left}}, 13, true},
         {"right button", 1, {{right}}, 27, true},
         {"both buttons: the left one", 1, {{left, right}}, 13, true},
+        {"a left click within one reading", 1, {{left, E::release(MouseButton::left)}}, 13, true},
+        {"a right click within one reading", 1, {{right, E::release(MouseButton::right)}}, 27, true},
         {"a button beats motion", 1, {{E::motion(0, 40), right}}, 27, true},
         {"a key beats the mouse", 1, {{E::motion(0, 40), E::key_code('k')}}, 'k', false},
         {"mode 2: motion gives nothing", 2, {{E::motion(0, 50)}, {E::motion(80, 0)}}, std::nullopt, false},
@@ -113,6 +115,19 @@ TEST(GetKey, HeldButtonIsWaitedForBeforeTheNextKey) {
     g.host.press(MouseButton::left).key('x');
     EXPECT_EQ(get(g), 13);
     EXPECT_EQ(get(g), std::nullopt);
+
+    KitFixture h;   // a quick click counts once
+    h.host.together({E::press(MouseButton::left), E::release(MouseButton::left)}).key('x');
+    EXPECT_EQ(get(h), 13);
+    EXPECT_EQ(get(h), 'x');
+}
+
+TEST(GetKey, ClickBetweenTwoCallsIsNoKey) {
+    KitFixture f;
+    f.host.key('a').together({E::press(MouseButton::left), E::release(MouseButton::left)}).key('b');
+    EXPECT_EQ(get(f), 'a');
+    f.pc.idle();   // the click comes while the program does something else
+    EXPECT_EQ(get(f), 'b');
 }
 
 TEST(GetKey, KeysTypedAheadAreDropped) {
