@@ -70,6 +70,9 @@ TEST(Alliance, WindowPlacement) {
         EXPECT_EQ(w.height, c.height + 1) << what;
         EXPECT_EQ(w.frame, 112) << what;
         EXPECT_EQ(f.screen().at(c.row, 25).ch, 201) << what;   // the frame's corner is still there
+        EXPECT_EQ(pc::cells_text(f.screen(), c.row + 1, 25, 31),
+                  "\xBA " + padded(" CHOOSE A CRYPTIC ALLIANCE", 27) + " \xBA")
+            << what;
     }
 }
 

@@ -45,7 +45,12 @@ TEST_F(Menu, NoticeAndEntriesWithAnEmptyName) {
     EXPECT_TRUE(shows(page(1), padded("Returning to the Main Menu will erase  forever.") + "|"));
     EXPECT_TRUE(shows(page(1), padded("If you wish to keep it, be sure to print the character before you return") + "|"));
     EXPECT_TRUE(shows(page(1), padded("to the main menu to generate another one.") + "|"));
-    EXPECT_TRUE(shows(page(1), "WHAT NOW?"));
+    // Window 50 x 8 centred: frame rows 9 to 16, columns 16 to 65.
+    const std::string frame(1, '\xBA');
+    EXPECT_EQ(row_of(page(1), 10),
+              std::string(15, ' ') + frame + " " + padded("                  WHAT NOW?", 46) + " " + frame +
+                  std::string(15, ' '));
+    EXPECT_EQ(row_of(page(1), 12).substr(15, 49), frame + " " + padded("View  on the Screen", 46) + " ");
     EXPECT_TRUE(shows(page(1), "View  on the Screen"));
     EXPECT_TRUE(shows(page(1), "Print  to the Printer"));
     EXPECT_TRUE(shows(page(1), "Return to Main Character Generation Menu"));
