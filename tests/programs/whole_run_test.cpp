@@ -1,6 +1,7 @@
 // HUMANGEN from start-up to VORLE on the test host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/driver.h"
@@ -51,7 +52,8 @@ TEST(HumangenRun, FromStartToVorle) {
     WholeRun r;
     humangen_attributes(r.draws);
     r.host.keys("Y");                       // keep the attributes
-    r.host.key(13);                         // Enforcer
+    r.host.together({pc::InputEvent::press(pc::MouseButton::right),
+                     pc::InputEvent::release(pc::MouseButton::right)});   // Enforcer, as Escape
     r.host.keys("444Y");                    // skill points
     r.host.key(13);                         // alliance: opens on entry 1
     r.host.keys("Thorn Ironhand\r").key(' ');
@@ -59,6 +61,18 @@ TEST(HumangenRun, FromStartToVorle) {
     r.host.keys({pc::key::end, 13}).keys("n");       // leave? N: the menu again
     r.host.keys({pc::key::up, 13}).keys("xy");        // Up wraps to the third entry; Y leaves
     EXPECT_EQ(r.run(humangen_profile()), "VORLE");
+
+    // The kit's settings show on the class list: shadows in colour 7 and the
+    // position mark on the frame's right edge.
+    const auto class_list = std::find_if(r.waits.begin(), r.waits.end(), [](const pc::Screen& s) {
+        return pc::cells_text(s, 17, 31, 20) == "\xBA  CHOOSE A CLASS  \xBA";
+    });
+    ASSERT_NE(class_list, r.waits.end());
+    EXPECT_EQ(class_list->at(17, 51).attr, 7);
+    EXPECT_EQ(class_list->at(24, 33).attr, 7);
+    int marks = 0;
+    for (int row = 19; row <= 22; ++row) marks += class_list->at(row, 50).ch != 186;
+    EXPECT_EQ(marks, 1);
 
     const pc::Screen* sheet = r.find(1, "Genotype: Pure Strain Human");
     ASSERT_NE(sheet, nullptr);
