@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/terminal/curses_keys.h"
+#include "platform/pc.h"
 #include "platform/terminal/keys.h"
 
 namespace term {
@@ -55,7 +56,27 @@ InputReader::Got InputReader::read(int timeout_ms, std::vector<pc::InputEvent>& 
         }
         return Got::input;
     }
+    if (ch == 0x1B) return read_after_escape(out);
     if (const auto key = pc_key_for_character(static_cast<char32_t>(ch))) out.push_back(pc::InputEvent::key_code(*key));
+    return Got::input;
+}
+
+// Escape with a key right behind it is Alt with that key; so Alt-Y is not
+// Escape and Y, which would answer a question. A mouse report or a resize
+// right behind it is left for the next read.
+InputReader::Got InputReader::read_after_escape(std::vector<pc::InputEvent>& out) {
+    wtimeout(win_, 0);
+    wint_t next = 0;
+    const int rc = wget_wch(win_, &next);
+    if (rc == OK) {
+        if (const auto key = pc_alt_key(static_cast<char32_t>(next))) out.push_back(pc::InputEvent::key_code(*key));
+        return Got::input;
+    }
+    if (rc == KEY_CODE_YES) {
+        if (named_key(static_cast<int>(next))) return Got::input;   // Alt with a cursor or function key
+        ungetch(static_cast<int>(next));
+    }
+    out.push_back(pc::InputEvent::key_code(pc::key::escape));
     return Got::input;
 }
 

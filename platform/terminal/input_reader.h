@@ -23,6 +23,7 @@ public:
 private:
     void read_sgr_report(std::vector<pc::InputEvent>& out);
     void read_x10_report(std::vector<pc::InputEvent>& out);
+    Got read_after_escape(std::vector<pc::InputEvent>& out);
 
     WINDOW* win_;
     MouseTracker mouse_;

@@ -1,6 +1,7 @@
 #include "platform/terminal/keys.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/pc.h"
 #include "platform/terminal/cp437.h"
@@ -41,6 +42,16 @@ constexpr std::array<KeyCode, 25> kKeyCodes = {{
     {TermKey::f12, pc::key::function(12)},
 }};
 
+// The scan codes of the keys that give an Alt code, by the character the key
+// types without Shift. Digits and "-" and "=" have their own codes from 120.
+constexpr std::string_view kAltRows[] = {
+    "qwertyuiop[]",   // scan codes 16 to 27
+    "asdfghjkl;'`",   // 30 to 41
+    "\\zxcvbnm,./",    // 43 to 53
+};
+constexpr int kAltRowStart[] = {16, 30, 43};
+constexpr std::string_view kAltTopRow = "1234567890-=";   // 120 to 131
+
 }  // namespace
 
 std::uint16_t pc_key(TermKey key) {
@@ -59,6 +70,23 @@ std::optional<std::uint16_t> pc_key_for_character(char32_t ch) {
     // note sign must not turn into the control key that shares its code.
     const std::optional<std::uint8_t> code = unicode_to_cp437(ch);
     if (code && *code >= 0x80) return *code;
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> pc_alt_key(char32_t ch) {
+    const auto scan = [](int code) { return std::optional<std::uint16_t>(static_cast<std::uint16_t>(code * 256)); };
+    if (ch >= U'A' && ch <= U'Z') ch = ch - U'A' + U'a';
+    if (ch == U'\r' || ch == U'\n') return scan(28);
+    if (ch == 0x7F || ch == U'\b') return scan(14);
+    if (ch == U'\t') return scan(165);
+    if (ch == 0x1B) return scan(1);
+    if (ch == U' ') return static_cast<std::uint16_t>(' ');   // Alt-Space types a blank
+    if (ch >= 0x80 || ch < 0x20) return std::nullopt;
+    const char c = static_cast<char>(ch);
+    if (const auto at = kAltTopRow.find(c); at != std::string_view::npos) return scan(120 + static_cast<int>(at));
+    for (std::size_t row = 0; row < 3; ++row)
+        if (const auto at = kAltRows[row].find(c); at != std::string_view::npos)
+            return scan(kAltRowStart[row] + static_cast<int>(at));
     return std::nullopt;
 }
 

@@ -21,4 +21,10 @@ std::uint16_t pc_key(TermKey key);
 // other character its code page 437 code from 128 up, or none.
 std::optional<std::uint16_t> pc_key_for_character(char32_t ch);
 
+// The PC code of Alt with the key whose character is `ch` (a terminal sends
+// Alt as Escape followed at once by the key): the Alt codes of the letters,
+// digits and punctuation keys, Enter, Backspace, Tab and Escape; none for
+// characters the PC has no Alt code for.
+std::optional<std::uint16_t> pc_alt_key(char32_t ch);
+
 }  // namespace term

@@ -43,6 +43,7 @@ expect_colours 17 31 22 "$WINDOW*20 $SHADOW*2" "the title row and its shadow"
 expect_colours 19 31 22 "$WINDOW*1 $BAR*18 $WINDOW*1 $SHADOW*2" "the bar"
 expect_colours 24 31 22 "93/40*2 $SHADOW*20" "the shadow's bottom row"
 [ "$(pane_flags '#{cursor_flag}')" = 0 ] || fail "the cursor shows in the pick list"
+keys M-s   # Alt-S is a key of its own, not Escape and S: the list stays
 keys Down
 wait_colours 20 32 18 "$BAR*18"
 expect_colours 19 32 18 "$WINDOW*18" "the entry the bar left"
@@ -60,7 +61,7 @@ wait_for "Would you like to keep this assignment? (Y/N)"
 keys y
 wait_for "CHOOSE A CRYPTIC ALLIANCE"
 wait_bar "The Archivists"
-keys Enter
+keys Escape   # a lone Escape ends the list like Enter
 
 # The name: typed with echo and a visible cursor; an e with diaeresis is its
 # code page character, a euro sign (which the PC has not) is dropped.

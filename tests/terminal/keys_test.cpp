@@ -32,5 +32,16 @@ TEST(Keys, CharactersWithoutAPcKeyAreDropped) {
         EXPECT_FALSE(pc_key_for_character(ch)) << static_cast<unsigned>(ch);
 }
 
+TEST(Keys, AltWithAKeyGivesItsPcAltCode) {
+    const std::pair<char32_t, int> cases[] = {
+        {U'q', 16}, {U'p', 25}, {U'a', 30}, {U'l', 38}, {U'z', 44}, {U'm', 50}, {U'Y', 21}, {U'N', 49},
+        {U'1', 120}, {U'9', 128}, {U'0', 129}, {U'-', 130}, {U'=', 131}, {U'[', 26}, {U'`', 41},
+        {U'\\', 43}, {U'/', 53}, {U'\r', 28}, {U'\x7f', 14}, {U'\t', 165}, {U'\x1b', 1},
+    };
+    for (const auto& [ch, scan] : cases) EXPECT_EQ(pc_alt_key(ch), scan * 256) << static_cast<unsigned>(ch);
+    EXPECT_EQ(pc_alt_key(U' '), 32);
+    for (const char32_t ch : {U'!', U'\x01', U'\u00e9'}) EXPECT_FALSE(pc_alt_key(ch)) << static_cast<unsigned>(ch);
+}
+
 }  // namespace
 }  // namespace term
