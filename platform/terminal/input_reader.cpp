@@ -13,6 +13,7 @@ namespace {
 // report cut short.
 constexpr int kReportByteWait = 100;
 constexpr std::size_t kLongestSgrBody = 24;
+constexpr int kLongestKeySequence = 16;
 
 }  // namespace
 
@@ -61,14 +62,33 @@ InputReader::Got InputReader::read(int timeout_ms, std::vector<pc::InputEvent>& 
     return Got::input;
 }
 
+// The rest of a key sequence that the terminal entry does not know, after
+// its "ESC [" or "ESC O": all of it has arrived with its start. False when
+// nothing follows (it was Alt with that key).
+bool InputReader::skip_key_sequence(wint_t introducer) {
+    wtimeout(win_, 0);
+    for (int length = 0; length < kLongestKeySequence; ++length) {
+        wint_t ch = 0;
+        if (wget_wch(win_, &ch) != OK) return length > 0;
+        if (ch >= 0x40 && ch <= 0x7E) return true;   // the final byte
+        if (introducer == 'O' || ch < 0x20 || ch > 0x3F) {
+            unget_wch(static_cast<wchar_t>(ch));   // not part of a sequence
+            return length > 0;
+        }
+    }
+    return true;
+}
+
 // Escape with a key right behind it is Alt with that key; so Alt-Y is not
-// Escape and Y, which would answer a question. A mouse report or a resize
-// right behind it is left for the next read.
+// Escape and Y, which would answer a question. A key sequence the terminal
+// entry does not know is no key at all, rather than Escape and some letters.
+// A mouse report or a resize right behind Escape is left for the next read.
 InputReader::Got InputReader::read_after_escape(std::vector<pc::InputEvent>& out) {
     wtimeout(win_, 0);
     wint_t next = 0;
     const int rc = wget_wch(win_, &next);
     if (rc == OK) {
+        if ((next == '[' || next == 'O') && skip_key_sequence(next)) return Got::input;
         if (const auto key = pc_alt_key(static_cast<char32_t>(next))) out.push_back(pc::InputEvent::key_code(*key));
         return Got::input;
     }

@@ -24,6 +24,7 @@ private:
     void read_sgr_report(std::vector<pc::InputEvent>& out);
     void read_x10_report(std::vector<pc::InputEvent>& out);
     Got read_after_escape(std::vector<pc::InputEvent>& out);
+    bool skip_key_sequence(wint_t introducer);
 
     WINDOW* win_;
     MouseTracker mouse_;

@@ -49,6 +49,10 @@ wait_colours 20 32 18 "$BAR*18"
 expect_colours 19 32 18 "$WINDOW*18" "the entry the bar left"
 keys Up
 wait_colours 19 32 18 "$BAR*18"
+keys S-Down   # with Shift the cursor keys are the same keys
+wait_colours 20 32 18 "$BAR*18"
+keys S-Up
+wait_colours 19 32 18 "$BAR*18"
 keys Enter
 
 wait_for "You have 3 skills, and you have 12 points to distribute among them."
