@@ -30,6 +30,8 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev)
+# The sanitizer and fuzzing build (clang and its runtimes) and memcheck.
+TEST_PACKAGES+=(clang libclang-rt-14-dev valgrind)
 # The web pages: Emscripten, the screen font and its subsetter, and node
 # (with npm) where the machine has none; Chromium for the browser tests.
 WEB_PACKAGES=(emscripten fonts-dejavu-core python3-fonttools python3-brotli)

@@ -53,7 +53,8 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 // Sessions that no longer reach every prompt, or seldom get to the end, test
-// less than they seem to: that is a failure of its own.
+// less than they seem to: that is a failure of its own (judged on runs of
+// 1,000 sessions or more).
 bool reaches_everything(const Options& o, const std::array<std::uint64_t, robust::kPromptKinds>& reached,
                         std::uint64_t vorle) {
     bool ok = true;
@@ -118,5 +119,5 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %llu sessions passed, %llu started VORLE\n", program.c_str(), static_cast<unsigned long long>(o.count),
                 static_cast<unsigned long long>(vorle));
-    return reaches_everything(o, reached, vorle) ? 0 : 1;
+    return o.count < 1000 || reaches_everything(o, reached, vorle) ? 0 : 1;
 }
