@@ -232,9 +232,10 @@ def _cells_bytes(cells_before, after, w):
             _write_span(w, r, start, end, after.cells[r], columns)
 
 
-def _scrolled(before, after, n):
-    """The rows that a scroll by n (up for n > 0) would bring into place, the
-    region it needs, and the page after that scroll (or None)."""
+def _scrolled(before, after, n, fill):
+    """The page after scrolling a region by n (up for n > 0), the region chosen
+    from the rows that the scroll brings into place; lines scrolled in are
+    blanks painted like `fill`. None when too few rows would match."""
     rows = len(after.cells)
     same = [r for r in range(rows)
             if 0 <= r + n < rows and after.cells[r] != before.cells[r]
@@ -242,12 +243,28 @@ def _scrolled(before, after, n):
     if len(same) < 3:
         return None
     top, bottom = (min(same), max(same) + n) if n > 0 else (min(same) + n, max(same))
-    blank_row = [before.attrs._replace(data=" ")] * len(after.cells[0])
+    blank_row = [fill] * len(after.cells[0])
     page = [list(row) for row in before.cells]
     for r in range(top, bottom + 1):
         src = r + n
         page[r] = list(before.cells[src]) if top <= src <= bottom else list(blank_row)
     return top, bottom, page
+
+
+def _fill_choices(before, after):
+    """Attributes to scroll with: as they are, or with the background that most
+    of the screen has afterwards (one SGR first)."""
+    current = attrs_of(before.attrs)
+    counts = {}
+    for row in after.cells:
+        for c in row:
+            counts[c.bg] = counts.get(c.bg, 0) + 1
+    common = max(counts, key=counts.get)
+    choices = [(0, current)]
+    if common != current["bg"]:
+        want = blank_attrs(current, common)
+        choices.append((sgr_cost(current, want), want))
+    return choices
 
 
 def _scroll_cost(top, bottom, n, rows):
@@ -260,15 +277,16 @@ def _scroll_cost(top, bottom, n, rows):
 def fewest_bytes(before, after):
     """`before` and `after` are termscreen.ScreenState values."""
     rows, columns = len(after.cells), len(after.cells[0])
-    start = (before.cursor_row, before.cursor_col, attrs_of(before.attrs))
-    plans = [(0, before.cells, start)]
-    for n in (1, -1, 2, -2, 3, -3):
-        found = _scrolled(before, after, n)
-        if found:
-            top, bottom, page = found
-            plans.append((_scroll_cost(top, bottom, n, rows), page, (0, 0, start[2])))
+    plans = [(0, before.cells, before.cursor_row, before.cursor_col, attrs_of(before.attrs))]
+    for sgr, attrs in _fill_choices(before, after):
+        fill = before.attrs._replace(data=" ", **attrs)
+        for n in (1, -1, 2, -2, 3, -3):
+            found = _scrolled(before, after, n, fill)
+            if found:
+                top, bottom, page = found
+                plans.append((sgr + _scroll_cost(top, bottom, n, rows), page, 0, 0, attrs))
     best = None
-    for cost, page, (row, col, attrs) in plans:
+    for cost, page, row, col, attrs in plans:
         w = _Writer(row, col, dict(attrs), columns)
         w.total = cost
         _cells_bytes(page, after, w)

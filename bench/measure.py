@@ -16,6 +16,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+try:
+    import pyte  # noqa: F401
+except ImportError:
+    sys.stderr.write("measure.py: python3-pyte is not installed (bench/run installs it)\n")
+    sys.exit(77)   # the smoke test counts this as skipped
+
 from fewest import changed_rows, fewest_bytes  # noqa: E402
 from ptyrun import Run, key_strings  # noqa: E402
 from scenes import advance, at_class_list, at_final_menu, at_skill_entry  # noqa: E402
@@ -100,8 +106,9 @@ def timing_run(name, s):
 # ---- Bytes per change ----
 
 def measured(r, key, s, **kw):
+    """(bytes sent, fewest bytes, write calls) for one key, and the screens."""
     out, before, after, _ = r.press(key, s.quiet, **kw)
-    return (len(out), fewest_bytes(before, after)), before, after
+    return (len(out), fewest_bytes(before, after), r.last_writes), before, after
 
 
 def walk_list(r, s, res):
@@ -130,7 +137,7 @@ def byte_run(name, s):
     r, out = start(name, s)
     res = {}
     try:
-        res["first"] = (len(out), fewest_bytes(blank_state(), r.screen.state()))
+        res["first"] = (len(out), fewest_bytes(blank_state(), r.screen.state()), r.write_calls())
         if name in ("BEASTGEN", DIALOG):
             walk_list(r, s, res)
         if name == "BEASTGEN":
@@ -196,18 +203,25 @@ def median(values):
     return statistics.median(values) if values else None
 
 
-def median_pair(pairs):
-    pairs = [p for p in pairs if p is not None]
-    if not pairs:
+def median_pair(figures):
+    """Medians of (sent, fewest, write calls) over runs."""
+    figures = [f for f in figures if f is not None]
+    if not figures:
         return None
-    return (int(statistics.median(p[0] for p in pairs)), int(statistics.median(p[1] for p in pairs)))
+    writes = [f[2] for f in figures if f[2] is not None]
+    return (int(statistics.median(f[0] for f in figures)), int(statistics.median(f[1] for f in figures)),
+            int(statistics.median(writes)) if writes else None)
 
 
-def bytes_text(pair):
-    if pair is None:
+def bytes_text(figures):
+    if figures is None:
         return "-"
-    sent, least = pair
+    sent, least = figures[0], figures[1]
     return "%d /%d %.2fx" % (sent, least, sent / least) if least else "%d /0" % sent
+
+
+def writes_text(figures):
+    return "-" if figures is None or figures[2] is None else "%d" % figures[2]
 
 
 def number_text(v, fmt):
@@ -220,10 +234,14 @@ def verdict(ok):
 
 def collect(s, names, session_exe, quick):
     results = {n: {} for n in names}
+    # Round by round, so that a busy moment of the machine falls on all alike.
+    timings = {n: [] for n in names}
+    for _ in range(s.runs):
+        for n in names:
+            timings[n].append(timing_run(n, s))
     for n in names:
-        timings = [timing_run(n, s) for _ in range(s.runs)]
-        results[n]["first_ms"] = median(t[0] for t in timings)
-        results[n]["escape_ms"] = median(t[1] for t in timings)
+        results[n]["first_ms"] = median(t[0] for t in timings[n])
+        results[n]["escape_ms"] = median(t[1] for t in timings[n])
     for n in names:
         runs = [byte_run(n, s) for _ in range(s.byte_runs)]
         for k in ("first", "bar", "scroll", "end", "pgup", "digit", "redraw_n", "sheet"):
@@ -273,6 +291,8 @@ def table(results, s):
         ("Digit, skill screen", lambda r: bytes_text(r.get("digit")), "", None),
         ("N, attributes redrawn", lambda r: bytes_text(r.get("redraw_n")), "", None),
         ("Sheet page shown", lambda r: bytes_text(r.get("sheet")), "", None),
+        ("Writes, first frame", lambda r: writes_text(r.get("first")), "", None),
+        ("Writes, bar Down", lambda r: writes_text(r.get("bar")), "", None),
         ("Escape answered (ms)", lambda r: number_text(r.get("escape_ms"), "%.1f"), "<= 30",
          le(worst("escape_ms"), 30.0)),
         ("Idle CPU, %g s (ms)" % s.idle, lambda r: number_text(r.get("idle_ms"), "%.2f"), "< 10",

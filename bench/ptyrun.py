@@ -72,6 +72,7 @@ class Run:
         self.first_byte_at = None
         self.exited = False
         self.status = None
+        self.last_writes = None    # write calls of the latest press
 
     # ---- Output ----
 
@@ -125,9 +126,12 @@ class Run:
     def press(self, data, quiet=0.12, expect=None, first_wait=None):
         """One key and its whole answer: (bytes, before, after, time to the last byte)."""
         before = self.screen.state()
+        writes = self.write_calls()
         t = self.send(data)
         self.last_byte_at = None
         out = self.settle(quiet, expect=expect, first_wait=first_wait)
+        after_writes = self.write_calls()
+        self.last_writes = None if writes is None or after_writes is None else after_writes - writes
         answer = (self.last_byte_at - t) if self.last_byte_at is not None else None
         return out, before, self.screen.state(), answer
 
@@ -146,6 +150,17 @@ class Run:
             with open("/proc/%d/stat" % self.pid) as f:
                 fields = f.read().rsplit(")", 1)[1].split()
             return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def write_calls(self):
+        """How many write system calls the process has made (None once it has gone)."""
+        try:
+            with open("/proc/%d/io" % self.pid) as f:
+                for line in f:
+                    if line.startswith("syscw:"):
+                        return int(line.split()[1])
+        except OSError:
+            pass
+        return None
 
     def peak_rss_kib(self):
         with open("/proc/%d/status" % self.pid) as f:

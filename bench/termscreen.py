@@ -48,6 +48,81 @@ class Screen(pyte.Screen):
         if data:
             self._last_char = data[-1]
 
+    def erase_in_display(self, how=0, *args, **kwargs):
+        # pyte only erases the cells it has stored; a terminal with bce
+        # paints every erased cell in the current background.
+        rows = {0: range(self.cursor.y + 1, self.lines), 1: range(self.cursor.y)}.get(how, range(self.lines))
+        self.dirty.update(rows)
+        for y in rows:
+            line = self.buffer[y]
+            for x in range(self.columns):
+                line[x] = self.cursor.attrs
+        if how in (0, 1):
+            self.erase_in_line(how)
+
+    # Lines that scrolling brings in are painted in the current background too.
+
+    def _region(self):
+        return self.margins or pyte.screens.Margins(0, self.lines - 1)
+
+    def _blank_line(self, y):
+        line = self.buffer[y]
+        for x in range(self.columns):
+            line[x] = self.cursor.attrs._replace(data=" ")
+
+    def _scroll(self, count, up):
+        top, bottom = self._region()
+        count = max(1, min(count or 1, bottom - top + 1))
+        rows = list(range(top, bottom + 1))
+        if not up:
+            rows.reverse()
+        saved = [self.buffer[y] for y in rows]
+        self.dirty.update(range(self.lines))
+        for i, y in enumerate(rows):
+            if i + count < len(rows):
+                self.buffer[y] = saved[i + count]
+            else:
+                self.buffer.pop(y, None)
+                self._blank_line(y)
+
+    def index(self):
+        top, bottom = self._region()
+        if self.cursor.y == bottom:
+            self._scroll(1, up=True)
+        else:
+            self.cursor_down()
+
+    def reverse_index(self):
+        top, bottom = self._region()
+        if self.cursor.y == top:
+            self._scroll(1, up=False)
+        else:
+            self.cursor_up()
+
+    def scroll_up(self, count=1, **kwargs):
+        self._scroll(count, up=True)
+
+    def scroll_down(self, count=1, **kwargs):
+        self._scroll(count, up=False)
+
+    def insert_lines(self, count=None):
+        top, bottom = self._region()
+        if top <= self.cursor.y <= bottom:
+            saved = self.margins
+            self.margins = pyte.screens.Margins(self.cursor.y, bottom)
+            self._scroll(count, up=False)
+            self.margins = saved
+            self.carriage_return()
+
+    def delete_lines(self, count=None):
+        top, bottom = self._region()
+        if top <= self.cursor.y <= bottom:
+            saved = self.margins
+            self.margins = pyte.screens.Margins(self.cursor.y, bottom)
+            self._scroll(count, up=True)
+            self.margins = saved
+            self.carriage_return()
+
     def repeat_last(self, count=1, **kwargs):
         if self._last_char is not None:
             self.draw(self._last_char * max(1, count))
@@ -108,7 +183,7 @@ class ByteStream(pyte.ByteStream):
     """UTF-8 in, and still the VT100 line-drawing set on ESC ( 0 and SO/SI,
     as xterm does (pyte ignores both in UTF-8 mode)."""
 
-    csi = dict(pyte.ByteStream.csi, b="repeat_last")
+    csi = dict(pyte.ByteStream.csi, b="repeat_last", S="scroll_up", T="scroll_down")
 
     def feed(self, data):
         text = self.utf8_decoder.decode(data)
