@@ -10,7 +10,9 @@ float SeededSource::next() {
 }
 
 std::uint32_t seed_from_time_of_day(double seconds_since_midnight) {
-    return static_cast<std::uint32_t>(std::llround(seconds_since_midnight * 1000.0));
+    // Rounded by hand (the value is never negative): std::llround is the only
+    // thing the programs would load the maths library for.
+    return static_cast<std::uint32_t>(seconds_since_midnight * 1000.0 + 0.5);
 }
 
 i16 Dice::roll_range(i16 high, i16 low) {

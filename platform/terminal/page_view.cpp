@@ -82,6 +82,9 @@ void PageView::place_cursor(const pc::Screen& screen) {
         curs_set(screen.cursor_shape == pc::CursorShape::hidden ? 0 : 1);
         if (screen.cursor_shape == pc::CursorShape::block && !tty_.facts().cursor_shapes) curs_set(2);
     }
+    // A hidden cursor stays wherever the update left it: moving it costs bytes
+    // on every key and shows nothing.
+    leaveok(tty_.window(), screen.cursor_shape == pc::CursorShape::hidden);
     wmove(tty_.window(), screen.cursor_row - 1, screen.cursor_col - 1);
 }
 

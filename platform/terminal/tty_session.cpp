@@ -81,6 +81,11 @@ bool TtySession::start(const char* term_name, std::string& error) {
         return false;
     }
     active_ = true;
+    // ncurses writes its buffer out after every cursor move until the screen
+    // has once been left and entered again; leaving it before anything is
+    // drawn lets the first refresh enter it again, and from then on every
+    // refresh goes out in one write.
+    endwin();
     facts_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     facts_.cursor_shapes = has_capability("Ss");
     facts_.mouse = has_capability("kmous");
@@ -118,6 +123,9 @@ void TtySession::set_modes() {
         start_color();
         facts_.colours = colour_mode_for(COLORS, COLOR_PAIRS);
         if (facts_.colours == ColourMode::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        // With sixteen colours no cell uses pair 0; as the terminal's own
+        // colours it makes the reset that ends every refresh short.
+        if (facts_.colours == ColourMode::sixteen) use_default_colors();
         for (int p = 1; p <= pair_count(facts_.colours); ++p) {
             const PairColours c = pair_colours(p, facts_.colours);
             init_pair(static_cast<short>(p), c.foreground, c.background);

@@ -45,7 +45,9 @@ for name in HUMANGEN ALTERGEN BEASTGEN; do
     [ -f "$program" ] && [ -x "$program" ] || fail "the package has no program $program_dir/$name"
     ldd "$program" >"$tmp/ldd" || fail "ldd $name failed"
     for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        path=$(awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3 }' "$tmp/ldd")
+        # A library is listed as "name => path"; the program loader by its path alone.
+        path=$(awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3; exit }
+                                  substr($1, length($1) - length(lib)) == "/" lib { print $1; exit }' "$tmp/ldd")
         [ -n "$path" ] || fail "$name needs $lib, which is not found"
         package=$(package_of "$path") || fail "no package holds $path"
         grep -qxF "$package" "$tmp/depends" || fail "$name needs $lib from $package, which Depends lacks"
