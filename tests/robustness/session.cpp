@@ -53,6 +53,7 @@ private:
     void check_prompt(Prompt prompt, Findings& f);
     void fail(const Findings& f, const PageText* page);
     void hand_over(Prompt prompt, const pc::Screen& screen);
+    void check_printed(Findings& f);
 
     const gen::GenotypeProfile& profile_;
     Choices& choices_;
@@ -64,6 +65,7 @@ private:
     gen::Character ch_;
     SessionReport report_;
     int wakeups_ = 0;
+    std::size_t printed_checked_ = 0;   // bytes of the printer output already looked at
     int last_step_ = -1;
     Prompt last_prompt_ = Prompt::unknown;
     bool leave_confirmed_ = false;   // Y at the confirmation: VORLE must start now
@@ -104,12 +106,24 @@ void Session::on_wait(const pc::Screen& screen) {
     report_.reached[static_cast<std::size_t>(prompt)] = true;
     check_record(ch_, profile_, f);
     check_page(screen, page, prompt, ch_, profile_, f);
+    check_printed(f);
     if (!f.empty()) {
         fail(f, &page);
         throw SessionStop();
     }
     if (wakeups_ >= settings_.max_wakeups || choices_.used_up()) return;   // the script ends here
     hand_over(prompt, screen);
+}
+
+// The printer gets text, line ends and form feeds: no other control code,
+// whatever was typed as the name.
+void Session::check_printed(Findings& f) {
+    for (; printed_checked_ < host_.printed.size(); ++printed_checked_) {
+        const auto b = static_cast<unsigned char>(host_.printed[printed_checked_]);
+        if ((b >= 32 && b != 127) || b == '\r' || b == '\n' || b == '\f') continue;
+        f.push_back("control code " + std::to_string(b) + " sent to the printer");
+        return;
+    }
 }
 
 // Chooses the next events and notes what they must lead to.
