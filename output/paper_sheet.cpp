@@ -27,11 +27,8 @@ std::string value_line(const std::string& left, const std::string& label, i16 va
     return at_column(left, 68 - static_cast<int>(label.size()), label + number_text(value));
 }
 
-std::string skill_or_nothing(const Character& ch, int n) { return n <= ch.skill_count ? skill_entry(ch, n) : ""; }
-
 void add_main_part(const Character& ch, const GenotypeProfile& p, std::vector<std::string>& out) {
-    const std::string health_label = std::string(p.health_note) + "Health: ";
-    const std::vector<std::string> lines = {
+    out.insert(out.end(), {
         "",
         genotype_line(ch, p),
         "",
@@ -42,21 +39,11 @@ void add_main_part(const Character& ch, const GenotypeProfile& p, std::vector<st
         at_column(attribute_text(ch, IN), 47, "      Derived Attributes"),
         at_column(attribute_text(ch, CH), 47, std::string(31, '-')),
         value_line(attribute_text(ch, SN), "THAC Melee: ", ch.thac_melee),
-        value_line("", "THAC Ranged: ", ch.thac_ranged),
-        value_line("          Skills", "AC: ", ch.ac),
-        value_line(std::string(22, '-'), "MD: ", ch.md),
-        value_line("Read/Write: " + ch.read_write_result, "Hit Points: ", ch.hit_points),
-        value_line("      Swim: " + ch.swim_result, health_label, ch.health),
-        value_line("      Ride: " + ch.ride_result, "Use Artifacts: ", ch.use_artifacts),
-        value_line(skill_or_nothing(ch, 1), "Perception: ", ch.perception),
-        value_line(skill_or_nothing(ch, 2), "Stealth: ", ch.stealth),
-        value_line(skill_or_nothing(ch, 3), "Remain Unseen: ", ch.remain_unseen),
-        value_line(skill_or_nothing(ch, 4), "Walking Speed: ", ch.walking_speed),
-        // No Bipedal Speed on paper, in any program.
-        value_line(skill_or_nothing(ch, 5), "Swimming Speed: ", ch.swimming_speed),
-        value_line("", "Robot Recognition: ", ch.robot_recognition),
-    };
-    out.insert(out.end(), lines.begin(), lines.end());
+    });
+    for (const ValueRow& row : skill_and_value_rows(ch, p)) out.push_back(value_line(row.left, row.label, row.value));
+    // No Bipedal Speed on paper, in any program.
+    out.push_back(value_line(skill_entry(ch, 5), "Swimming Speed: ", ch.swimming_speed));
+    out.push_back(value_line("", "Robot Recognition: ", ch.robot_recognition));
 }
 
 void add_animal_part(const Character& ch, std::vector<std::string>& out) {

@@ -24,8 +24,6 @@ std::string attribute_text(const Character& ch, Attribute a) {
     return kAttributeLabels[static_cast<std::size_t>(a)] + number_text(ch.attribute(a));
 }
 
-std::string skill_or_nothing(const Character& ch, int n) { return n <= ch.skill_count ? skill_entry(ch, n) : ""; }
-
 // A right-hand value: its label ends in column 68, the number starts in 69.
 SheetRow value_row(std::string left, const std::string& label, i16 value) {
     const int col = 69 - static_cast<int>(label.size());
@@ -34,8 +32,7 @@ SheetRow value_row(std::string left, const std::string& label, i16 value) {
 
 // Rows 1 to 21 of the main page; the rows below differ per genotype.
 std::vector<SheetRow> main_rows(const Character& ch, const GenotypeProfile& p) {
-    const std::string health_label = std::string(p.health_note) + "Health: ";
-    return {
+    std::vector<SheetRow> rows = {
         {genotype_line(ch, p), 0, ""},
         {"", 0, ""},
         {attribute_text(ch, PS), 47, "Level: 1"},
@@ -46,17 +43,9 @@ std::vector<SheetRow> main_rows(const Character& ch, const GenotypeProfile& p) {
         {attribute_text(ch, CH), 48, std::string(31, '-')},
         {attribute_text(ch, SN), 0, ""},
         value_row("", "THAC Melee: ", ch.thac_melee),
-        value_row("", "THAC Ranged: ", ch.thac_ranged),
-        value_row("          Skills", "AC: ", ch.ac),
-        value_row(std::string(22, '-'), "MD: ", ch.md),
-        value_row("Read/Write: " + ch.read_write_result, "Hit Points: ", ch.hit_points),
-        value_row("      Swim: " + ch.swim_result, health_label, ch.health),
-        value_row("      Ride: " + ch.ride_result, "Use Artifacts: ", ch.use_artifacts),
-        value_row(skill_or_nothing(ch, 1), "Perception: ", ch.perception),
-        value_row(skill_or_nothing(ch, 2), "Stealth: ", ch.stealth),
-        value_row(skill_or_nothing(ch, 3), "Remain Unseen: ", ch.remain_unseen),
-        value_row(skill_or_nothing(ch, 4), "Walking Speed: ", ch.walking_speed),
     };
+    for (const ValueRow& row : skill_and_value_rows(ch, p)) rows.push_back(value_row(row.left, row.label, row.value));
+    return rows;
 }
 
 void print_row(pc::Pc& pc, const SheetRow& row) {
@@ -71,7 +60,7 @@ void print_row(pc::Pc& pc, const SheetRow& row) {
 void main_page(const Character& ch, const GenotypeProfile& p, pc::Pc& pc) {
     pc.clear_screen();
     for (const SheetRow& row : main_rows(ch, p)) print_row(pc, row);
-    const std::string fifth_skill = skill_or_nothing(ch, 5);
+    const std::string fifth_skill = skill_entry(ch, 5);
     switch (p.genotype) {
     case Genotype::pure_strain_human:
     case Genotype::altered_human:
