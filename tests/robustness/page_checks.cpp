@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "genotype/mutations.h"
 #include "genotype/stock_table.h"
 #include "tests/robustness/record_parts.h"
 
@@ -92,13 +93,37 @@ std::string check_bar(const pc::Screen& screen, const PageText& page, const List
     return {};
 }
 
-void check_attribute_rows(const PageText& page, const Character& ch, Findings& out) {
+// The attribute rows as the attribute step left them, in their first
+// `width` columns (what stands right of them belongs to later steps).
+void check_attribute_rows(const PageText& page, const Character& ch, std::size_t width, Findings& out) {
     expect(page.row_starts(2, ch.genotype_label), out, [&] { return "row 2 does not show the genotype label"; });
     for (int i = 0; i < gen::kAttributeCount; ++i) {
-        const std::string want = padded(std::string(gen::kAttributeLabels[static_cast<std::size_t>(i)]) +
-                                        gen::number_text(ch.attributes[static_cast<std::size_t>(i)]));
-        expect(page.row(5 + i) == want, out, [&] { return "row " + num(5 + i) + " shows '" + trimmed(page.row(5 + i)) + "'"; });
+        std::string want = std::string(gen::kAttributeLabels[static_cast<std::size_t>(i)]) +
+                           gen::number_text(ch.attributes[static_cast<std::size_t>(i)]);
+        want.resize(width, ' ');
+        const std::string_view got = page.row(5 + i).substr(0, width);
+        expect(got == want, out, [&] { return "row " + num(5 + i) + " shows '" + trimmed(got) + "'"; });
     }
+}
+
+// Every mutation stays in view beside the attributes, by its name or, where
+// the lists stand side by side, its short form.
+void check_mutations_shown(const PageText& page, const Character& ch, Findings& out) {
+    const auto shown = [&](const gen::MutationEntry& m) {
+        const std::string full = trimmed(m.name);
+        const std::string brief = trimmed(gen::short_mutation_name(m.name, 21));
+        for (int r = 1; r <= pc::kRows; ++r)
+            if (page.row(r).find(full) != std::string_view::npos || page.row(r).find(brief) != std::string_view::npos)
+                return true;
+        return false;
+    };
+    const auto list = [&](const char* kind, const auto& slots, int count) {
+        for (int i = 0; i < count && i < gen::kMutationSlots; ++i)
+            expect(shown(slots[static_cast<std::size_t>(i)]), out,
+                   [&] { return std::string(kind) + " mutation " + num(i + 1) + " is not on the page"; });
+    };
+    list("physical", ch.physical_mutations, ch.physical_count);
+    list("mental", ch.mental_mutations, ch.mental_count);
 }
 
 }  // namespace
@@ -110,7 +135,15 @@ void check_page(const pc::Screen& screen, const PageText& page, Prompt prompt, c
            out, [&] { return "the cursor at row " + num(screen.cursor_row) + ", column " + num(screen.cursor_col); });
     if (is_pick_list(prompt)) check_bar(screen, page, list_at(prompt, ch, p), out);
     switch (prompt) {
-    case Prompt::keep_statistics: check_attribute_rows(page, ch, out); break;
+    case Prompt::keep_statistics: check_attribute_rows(page, ch, pc::kColumns, out); break;
+    case Prompt::mutation_pause:
+        // The lists stand beside the attributes; the page has not scrolled.
+        check_attribute_rows(page, ch, 30, out);
+        check_mutations_shown(page, ch, out);
+        break;
+    case Prompt::class_list:
+        if (p.has_mutations) check_attribute_rows(page, ch, 30, out);
+        break;
     case Prompt::skill_digit:
         expect(screen.cursor_col == 30 && screen.cursor_row >= 8 && screen.cursor_row < 8 + ch.skill_count &&
                    screen.cursor_shape == pc::CursorShape::block,

@@ -13,17 +13,26 @@ namespace {
 // Ends a session from inside the program's wait, once a check has failed.
 struct SessionStop {};
 
-// Wraps a 32-bit seed made from the decisions, for the dice.
+// The dice: a generator seeded from the decisions, and in some sessions
+// loaded, so that the ends of every range come up often: growth entries that
+// fill a list to its 15 slots, the highest and lowest scores.
 class DiceSource final : public gen::UniformSource {
 public:
-    explicit DiceSource(std::uint32_t seed) : source_(seed) {}
-    float next() override { return source_.next(); }
+    DiceSource(std::uint32_t seed, Choices& choices, std::uint32_t loaded_percent)
+        : source_(seed), choices_(choices), loaded_(loaded_percent) {}
+    float next() override {
+        if (loaded_ == 0 || !choices_.percent(loaded_)) return source_.next();
+        return choices_.percent(50) ? 0.99999f : 0.0f;
+    }
 
 private:
     gen::SeededSource source_;
+    Choices& choices_;
+    std::uint32_t loaded_;
 };
 
 std::uint32_t seed_from(Choices& c) { return c.below(65536) << 16 | c.below(65536); }
+std::uint32_t loading(Choices& c) { return c.percent(20) ? static_cast<std::uint32_t>(c.between(5, 40)) : 0; }
 
 std::string page_dump(const PageText& page) {
     std::string s;
@@ -38,7 +47,13 @@ std::string page_dump(const PageText& page) {
 class Session {
 public:
     Session(const gen::GenotypeProfile& profile, Choices& choices, const SessionSettings& settings)
-        : profile_(profile), choices_(choices), settings_(settings), events_(choices), dice_(seed_from(choices)) {
+        : profile_(profile),
+          choices_(choices),
+          settings_(settings),
+          events_(choices),
+          dice_seed_(seed_from(choices)),
+          loaded_(loading(choices)),
+          dice_(dice_seed_, choices, loaded_) {
         host_.mouse_attached = choices.percent(85);
         const std::uint32_t printer = choices.below(100);
         host_.printer_off = printer < 15;
@@ -59,6 +74,9 @@ private:
     Choices& choices_;
     SessionSettings settings_;
     SessionEvents events_;
+    // Decided in this order, first of all.
+    std::uint32_t dice_seed_;
+    std::uint32_t loaded_;
     DiceSource dice_;
     pc::TestHost host_;
     pc::Pc pc_{host_};
