@@ -27,4 +27,8 @@ bool Kit::current_has_title_area() const {
     return frame_code_valid(context_.frame_code) && context_.frame_code > 99;
 }
 
+i16 Kit::current_shadow_position() const {
+    return frame_code_valid(context_.frame_code) ? static_cast<i16>(context_.frame_code % 100 / 10) : i16{0};
+}
+
 }  // namespace winkit

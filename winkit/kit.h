@@ -123,9 +123,11 @@ private:
     // Copies the first `count` cells of line_buffer_ to the page; cells that
     // would lie outside the page are dropped.
     void put_line(int row, int col, int count);
-    // The line style of the current window's frame code (0 for an invalid code).
+    // What the current window's frame code says (for an invalid code: no
+    // lines, no title area, no shadow).
     i16 current_line_style() const;
     bool current_has_title_area() const;
+    i16 current_shadow_position() const;   // 0..4
     // One look at the mouse inside GETKEY: adds the movement to the sums and
     // returns the key it gives, if any yet.
     std::optional<std::uint16_t> mouse_key(int& vertical, int& horizontal);
@@ -139,10 +141,6 @@ private:
     int current_window_ = -1;
     WindowContext context_;
 
-    // MAKEWIND's working values; reset when it returns.
-    i16 line_style_ = 0;
-    i16 shadow_position_ = 0;
-    bool title_area_ = false;
     // The rectangle PLACEWIND left: the full one (frame + shadow), used by the
     // save and the record, and the frame alone, used for drawing.
     i16 placed_row_ = 0, placed_col_ = 0, placed_width_ = 0, placed_height_ = 0;

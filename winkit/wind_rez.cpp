@@ -27,11 +27,6 @@ void Kit::MAKEWIND(i16 win, const std::string& caption, i16 row, i16 col, i16 wi
     status_ = 1;
     context_.frame_code = frame_code;
     context_.colour = static_cast<i16>(attr & 255);
-    if (frame_code_valid(frame_code)) {
-        title_area_ = frame_code > 99;
-        line_style_ = static_cast<i16>(frame_code % 10);
-        shadow_position_ = static_cast<i16>(frame_code % 100 / 10);
-    }
     PLACEWIND(row, col, width, height);
     // A window that does not fit leaves the screen as it was: no frame, no
     // separator, no caption.
@@ -41,17 +36,15 @@ void Kit::MAKEWIND(i16 win, const std::string& caption, i16 row, i16 col, i16 wi
     current_window_ = win;
     if (fits) {
         i16 caption_row = 0;
-        if (title_area_) {
-            LINEWIND(0, line_style_);
+        if (current_has_title_area()) {
+            i16 style = current_line_style();
+            LINEWIND(0, style);
             caption_row = -1;
         }
         const auto colour = static_cast<std::uint8_t>(context_.colour);
         const auto cut = static_cast<std::size_t>(std::max(0, width - 2));
         print_in_window(caption.substr(0, cut), caption_row, 1, kChecksOffNoHot, colour, colour);
     }
-    line_style_ = 0;
-    shadow_position_ = 0;
-    title_area_ = false;
 }
 
 void Kit::PLACEWIND(i16 row, i16 col, i16 width, i16 height) {
@@ -72,17 +65,18 @@ void Kit::PLACEWIND(i16 row, i16 col, i16 width, i16 height) {
     frame_width_ = static_cast<i16>(w);
     frame_height_ = static_cast<i16>(h);
     if (r + h > 26 || c + w - 1 > columns) return leave(4);
-    if (shadow_position_ == 0) return leave(status_);
+    const i16 shadow = current_shadow_position();
+    if (shadow == 0) return leave(status_);
     w += 2;
     h += 1;
-    if (shadow_position_ == 2 || shadow_position_ == 3) c -= 2;
-    if (shadow_position_ == 3 || shadow_position_ == 4) r -= 1;
+    if (shadow == 2 || shadow == 3) c -= 2;
+    if (shadow == 3 || shadow == 4) r -= 1;
     const bool shadow_fits = c >= 1 && r >= 1 && r + h <= 26 && c + w - 1 <= columns;
     leave(shadow_fits ? status_ : i16{3});
 }
 
 void Kit::DRAWWIND(i16 win) {
-    const int title_rows = title_area_ ? 2 : 0;
+    const int title_rows = current_has_title_area() ? 2 : 0;
     context_.origin_row = static_cast<i16>(frame_row_ + title_rows);
     context_.left_col = frame_col_;
     context_.width = frame_width_;
@@ -100,12 +94,12 @@ void Kit::DRAWWIND(i16 win) {
     rec.colour = static_cast<std::uint8_t>(context_.colour);
     rec.state = static_cast<std::uint16_t>(context_.frame_colour & 255);
     rec.frame = static_cast<std::uint8_t>(context_.frame_code);
-    rec.shadow = static_cast<std::uint8_t>(shadow_position_);
+    rec.shadow = static_cast<std::uint8_t>(current_shadow_position());
     status_ = 0;
 }
 
 void Kit::draw_frame() {
-    const FrameCharacters& f = kFrameCharacters[line_style_];
+    const FrameCharacters& f = kFrameCharacters[current_line_style()];
     const auto attr = static_cast<std::uint8_t>(context_.colour);
     const int w = frame_width_;
     const auto build = [&](std::uint8_t left, std::uint8_t fill, std::uint8_t right) {
@@ -123,8 +117,9 @@ void Kit::draw_frame() {
 
 // Only the attributes change: what lies under the shadow stays readable.
 void Kit::draw_shadow() {
-    if (shadow_position_ == 0) return;
-    const ShadowPlace& place = kShadowPlaces[shadow_position_];
+    const i16 shadow = current_shadow_position();
+    if (shadow == 0) return;
+    const ShadowPlace& place = kShadowPlaces[shadow];
     const auto attr = static_cast<std::uint8_t>(settings_.shadow_attr);
     const int r0 = frame_row_, c0 = frame_col_, w = frame_width_, h = frame_height_;
     const int strip_col = place.right ? c0 + w : c0 - 2;
