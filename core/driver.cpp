@@ -28,13 +28,12 @@ void start_up(Character& ch, Run& run) {
     ch.genotype_label = std::string(run.profile.label_text);
 }
 
-// Once per run, before the first pick list.
-void set_up_kit(Run& run, bool& done) {
-    if (done) return;
+// Once per run, before the first pick list: the stock list where there is
+// one, the class list otherwise.
+void set_up_kit(Run& run) {
     run.kit.INITWIND(1, 1, 7, 0, 1);
     run.kit.MOUSEMODE(1);
     run.kit.MOUSEKEYS(13, 27);
-    done = true;
 }
 
 void pause_after_mutations(pc::Pc& pc) {
@@ -51,11 +50,10 @@ void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& so
     Dice dice(source);
     winkit::Kit kit(pc);
     Run run{profile, pc, kit, dice};
-    bool kit_ready = false;
 
     start_up(ch, run);
     if (profile.has_stock_pick) {
-        set_up_kit(run, kit_ready);
+        set_up_kit(run);
         run.list_choice = 1;
         choose_stock(ch, run);
     }
@@ -65,7 +63,7 @@ void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& so
         roll_mutations(ch, run);
         if (profile.pause_after_mutations) pause_after_mutations(pc);
     }
-    set_up_kit(run, kit_ready);
+    if (!profile.has_stock_pick) set_up_kit(run);
     choose_class(ch, run);
     apply_class(ch);
     assign_skill_points(ch, run);
