@@ -25,6 +25,10 @@ void roll_attributes(Character& ch, const GenotypeProfile& profile, Dice& dice) 
     ch.stealth_bonus = profile.stealth_base;
 }
 
+namespace {
+
+// Clears the screen, shows the label, rolls and shows the attributes and the
+// keep prompt (the roll happens between drawing the label and the rows).
 void show_attributes(Character& ch, Run& run) {
     pc::Pc& pc = run.pc;
     pc.clear_screen();
@@ -41,7 +45,10 @@ void show_attributes(Character& ch, Run& run) {
     pc.print_line("Keep These Statistics (Y/N)");
 }
 
+// true: kept (Y); false: roll again (N).
 bool ask_keep_statistics(Run& run) { return wait_yes_no(run.pc) == 'Y'; }
+
+}  // namespace
 
 void attribute_step(Character& ch, Run& run) {
     do show_attributes(ch, run);

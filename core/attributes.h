@@ -9,11 +9,6 @@ namespace gen {
 
 // Rolls the seven attributes and writes the genotype bases into the bonus fields.
 void roll_attributes(Character& ch, const GenotypeProfile& profile, Dice& dice);
-// Clears the screen, shows the label, rolls and shows the attributes and the
-// keep prompt (the roll happens between drawing the label and the rows).
-void show_attributes(Character& ch, Run& run);
-// true: kept (Y); false: roll again (N).
-bool ask_keep_statistics(Run& run);
 // The whole step, with its keep loop.
 void attribute_step(Character& ch, Run& run);
 

@@ -46,7 +46,6 @@ public:
     // print(text) followed by a line end.
     void print_line(std::string_view text = {});
     void set_colours(int foreground, int background, int border);
-    std::uint8_t text_attribute() const { return text_attr_; }
     void set_cursor_shape(CursorShape shape) { screen_.cursor_shape = shape; }
     CursorShape cursor_shape() const { return screen_.cursor_shape; }
 

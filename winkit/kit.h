@@ -97,8 +97,6 @@ public:
     int current_window() const { return current_window_; }   // -1: none
     const WindowContext& context() const { return context_; }
     i16 mouse_mode() const { return mouse_mode_; }
-    i16 left_button_key() const { return left_key_; }
-    i16 right_button_key() const { return right_key_; }
     bool mouse_present() const { return mouse_present_; }
 
 private:

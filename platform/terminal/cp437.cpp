@@ -3,22 +3,7 @@
 #include "platform/terminal/cp437_table.h"
 
 namespace term {
-
-char32_t cp437_to_unicode(std::uint8_t code) { return kCp437Glyphs[code]; }
-
-std::optional<std::uint8_t> unicode_to_cp437(char32_t ch) {
-    if (ch >= 0x20 && ch < 0x7F) return static_cast<std::uint8_t>(ch);
-    for (int code = 1; code < 255; ++code)
-        if (kCp437Glyphs[static_cast<std::size_t>(code)] == ch && ch != U' ') return static_cast<std::uint8_t>(code);
-    return std::nullopt;
-}
-
-Substitute cp437_substitute(std::uint8_t code) {
-    if (code < 0x20) return kLowSubstitutes[code];
-    if (code < 0x7F) return {0, static_cast<char>(code)};
-    if (code == 0x7F) return kHouseSubstitute;
-    return kHighSubstitutes[code - 0x80];
-}
+namespace {
 
 void append_utf8(std::string& out, char32_t ch) {
     const auto byte = [&out](char32_t b) { out.push_back(static_cast<char>(b)); };
@@ -37,6 +22,24 @@ void append_utf8(std::string& out, char32_t ch) {
         byte(0x80 | ((ch >> 6) & 0x3F));
         byte(0x80 | (ch & 0x3F));
     }
+}
+
+}  // namespace
+
+char32_t cp437_to_unicode(std::uint8_t code) { return kCp437Glyphs[code]; }
+
+std::optional<std::uint8_t> unicode_to_cp437(char32_t ch) {
+    if (ch >= 0x20 && ch < 0x7F) return static_cast<std::uint8_t>(ch);
+    for (int code = 1; code < 255; ++code)
+        if (kCp437Glyphs[static_cast<std::size_t>(code)] == ch && ch != U' ') return static_cast<std::uint8_t>(code);
+    return std::nullopt;
+}
+
+Substitute cp437_substitute(std::uint8_t code) {
+    if (code < 0x20) return kLowSubstitutes[code];
+    if (code < 0x7F) return {0, static_cast<char>(code)};
+    if (code == 0x7F) return kHouseSubstitute;
+    return kHighSubstitutes[code - 0x80];
 }
 
 std::string sheet_to_utf8(std::string_view cp437_bytes) {

@@ -26,8 +26,6 @@ struct Substitute {
 };
 Substitute cp437_substitute(std::uint8_t code);
 
-void append_utf8(std::string& out, char32_t ch);
-
 // A printed sheet as UTF-8: every code as its glyph, except that carriage
 // return, line feed and form feed stay as they are (they shape the paper).
 std::string sheet_to_utf8(std::string_view cp437_bytes);
