@@ -1,7 +1,6 @@
 // How the programs write whole numbers.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace gen {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/terminal/curses_keys.h"
 #include "platform/pc.h"
+#include "platform/terminal/curses_keys.h"
 #include "platform/terminal/keys.h"
 
 namespace term {

@@ -2,7 +2,9 @@
 // field is set by hand, so the sheets are checked apart from the rules.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/character.h"
 
