@@ -16,7 +16,7 @@ namespace term {
 struct SpoolerSettings {
     std::string command = "lp";
     int timeout_ms = 30000;                 // longest wait on the spooler, per output
-    std::optional<std::string> path;        // directories to search; none: PATH
+    std::optional<std::string> path{};      // directories to search; none: PATH
     std::function<void(pid_t)> on_job;      // told the job's process id, and -1 when it ends
 };
 

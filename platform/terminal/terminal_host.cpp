@@ -15,7 +15,7 @@
 namespace term {
 
 TerminalHost::TerminalHost(TtySession& tty)
-    : tty_(tty), view_(tty), input_(tty.window()), spooler_(SpoolerSettings{"lp", 30000, {}, signals::set_printer_job}) {}
+    : tty_(tty), view_(tty), input_(tty.window()), spooler_(SpoolerSettings{.on_job = signals::set_printer_job}) {}
 
 void TerminalHost::present(const pc::Screen& screen) {
     screen_ = &screen;

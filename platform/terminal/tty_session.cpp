@@ -133,9 +133,13 @@ void TtySession::set_modes() {
     }
     erase();
     refresh();   // enters the full-screen mode now, before our own bytes
-    std::string modes = std::string(kNumericKeypad);
-    if (facts_.mouse) modes += kMouseOn;
-    send(modes);
+    send(program_bytes());
+}
+
+std::string TtySession::program_bytes() const {
+    std::string bytes(kNumericKeypad);
+    if (facts_.mouse) bytes += kMouseOn;
+    return bytes;
 }
 
 std::string TtySession::restore_bytes() const {
@@ -171,9 +175,7 @@ void TtySession::resume() {
     take_size();
     clearok(curscr, TRUE);
     refresh();
-    std::string modes = std::string(kNumericKeypad);
-    if (facts_.mouse) modes += kMouseOn;
-    send(modes);
+    send(program_bytes());
 }
 
 void TtySession::take_size() {

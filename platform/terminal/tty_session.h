@@ -53,6 +53,9 @@ private:
     TtySession() = default;
     bool start(const char* term_name, std::string& error);
     void set_modes();
+    // The bytes that set the program's own modes (keypad, mouse) after
+    // ncurses' own, and those that undo everything for a signal handler.
+    std::string program_bytes() const;
     std::string restore_bytes() const;
 
     int fd_ = -1;
