@@ -25,7 +25,7 @@ linkflags=(-O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT
 
 shopt -s nullglob
 sources=("$top"/platform/*.cpp "$top"/winkit/*.cpp "$top"/core/*.cpp "$top"/genotype/*.cpp "$top"/output/*.cpp
-         "$top"/platform/web/*.cpp)
+         "$top"/platform/web/*.cpp "$top"/programs/web_main.cpp)
 
 # An object is up to date when it is newer than its source and every header
 # the last compilation read.
