@@ -1,9 +1,9 @@
 // The web host: the emulated PC in a web page (built with Emscripten).
 //
-// The page (web/page.js) draws the cells, turns key and mouse events into PC
-// input events and keeps them in its own queue. Every wait for input presents
-// the page and then awaits a promise that the page's input handlers resolve,
-// so the program uses no processor time while it waits.
+// The page (web/page.mjs and its modules) draws the cells, turns key and mouse
+// events into PC input events and keeps them in its own queue. Every wait for
+// input presents the page and then awaits a promise that the page's input
+// handlers resolve, so the program uses no processor time while it waits.
 #pragma once
 
 #include <string>
