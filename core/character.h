@@ -19,9 +19,12 @@ inline constexpr std::array<const char*, kAttributeCount> kAttributeLabels = {
     "     Intelligence: ", "         Charisma: ", "           Senses: ",
 };
 
+// The columns of a mutation name, in the tables and on the sheets.
+inline constexpr std::size_t kMutationNameWidth = 30;
+
 // One mutation table entry: a 30-column name (blank-filled) and a power flag.
 struct MutationEntry {
-    std::string name = std::string(30, ' ');
+    std::string name = std::string(kMutationNameWidth, ' ');
     char power_flag = 'N';
     bool has_power() const { return power_flag == 'Y'; }
     friend bool operator==(const MutationEntry&, const MutationEntry&) = default;

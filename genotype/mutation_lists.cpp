@@ -14,7 +14,6 @@ namespace {
 constexpr int kTopRow = 2;
 constexpr int kLastRow = 25;
 constexpr int kColumn = 50;
-constexpr std::size_t kNameWidth = 30;
 
 // Side by side: column 34 stays blank after the longest text on the left
 // ("Do you want any of the following?" ends in column 33).
@@ -37,7 +36,7 @@ void put(pc::Pc& pc, int row, int col, std::string_view text) {
 }
 
 std::string name_in(const MutationEntry& m, std::size_t width) {
-    std::string name = width >= kNameWidth ? m.name : short_mutation_name(m.name, width);
+    std::string name = width >= kMutationNameWidth ? m.name : short_mutation_name(m.name, width);
     name.resize(width, ' ');
     return name;
 }
@@ -62,8 +61,8 @@ void show_mutations(const Character& ch, pc::Pc& pc) {
     const int rows = 4 + lines_of(ch.physical_count) + lines_of(ch.mental_count);
     for (const int gap : {2, 1}) {
         if (kTopRow + rows + gap - 1 <= kLastRow) {
-            const int next = write_list(pc, physical, kTopRow, kColumn, kNameWidth);
-            write_list(pc, mental, next + gap, kColumn, kNameWidth);
+            const int next = write_list(pc, physical, kTopRow, kColumn, kMutationNameWidth);
+            write_list(pc, mental, next + gap, kColumn, kMutationNameWidth);
             return;
         }
     }

@@ -6,13 +6,11 @@
 namespace gen {
 namespace {
 
-constexpr std::size_t kNameWidth = 30;
-
 MutationEntry entry_of(std::span<const MutationRow> rows, int k) {
     const MutationRow& row = rows[static_cast<std::size_t>(std::clamp(k, 1, static_cast<int>(rows.size())) - 1)];
     MutationEntry entry;
-    entry.name = std::string(row.name).substr(0, kNameWidth);
-    entry.name.resize(kNameWidth, ' ');
+    entry.name = std::string(row.name).substr(0, kMutationNameWidth);
+    entry.name.resize(kMutationNameWidth, ' ');
     entry.power_flag = row.power_flag;
     return entry;
 }

@@ -13,7 +13,7 @@ std::string score_in_parentheses(i16 score) { return "(" + fixed_number(score, 2
 // The name fills columns 1 to 30 whatever the table holds.
 std::string name_column(const MutationEntry& m) {
     std::string name = m.name;
-    name.resize(30, ' ');
+    name.resize(kMutationNameWidth, ' ');
     return name;
 }
 
