@@ -6,10 +6,9 @@
 
 #include "core/attributes.h"
 #include "core/profile.h"
-#include "core/run.h"
 #include "genotype/human_characteristics.h"
 #include "genotype/stock_table.h"
-#include "tests/support/forced_draws.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/test_host.h"
 
@@ -20,17 +19,10 @@ using testing::padded;
 
 // A Mutated Animal whose attributes were just kept: the attribute screen is
 // up with its keep prompt on row 14 and the cursor on row 15.
-struct AfterAttributes {
-    pc::TestHost host;
-    pc::Pc pc{host};
-    winkit::Kit kit{pc};
-    testing::ForcedDraws draws;
-    Dice dice{draws};
-    Run run{beastgen_profile(), pc, kit, dice};
-    Character ch;
+struct AfterAttributes : testing::RunFixture {
     std::vector<pc::Screen> pages_at_waits;
 
-    explicit AfterAttributes(const std::vector<std::uint16_t>& answers) {
+    explicit AfterAttributes(const std::vector<std::uint16_t>& answers) : RunFixture(beastgen_profile()) {
         ch.genotype_label = "Mutated " + stock_row(1).name;
         ch.stock = stock_row(1);
         host.key('Y');

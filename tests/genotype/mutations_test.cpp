@@ -8,8 +8,8 @@
 #include "genotype/mutation_tables.h"
 #include "genotype/mutations.h"
 #include "tests/support/forced_draws.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/test_host.h"
-#include "winkit/kit.h"
 
 namespace gen {
 namespace {
@@ -230,20 +230,14 @@ TEST(MutationDraws, StuckSourceEndsTheListInsteadOfLoopingForever) {
 }
 
 TEST(MutationStep, DrawsThenShowsTheLists) {
-    pc::TestHost host;
-    pc::Pc pc(host);
-    winkit::Kit kit(pc);
-    ForcedDraws draws;
-    draws.then(1, 6, 1).then(39, 95, 1).then(14, 18, 3);
-    for (int i = 0; i < 4; ++i) draws.then(kDuality, 95, 1);
-    Dice dice(draws);
-    gen::Run run{altergen_profile(), pc, kit, dice};
-    Character ch;
-    roll_mutations(ch, run);
-    EXPECT_EQ(ch.physical_mp[0], 14);
-    EXPECT_EQ(pc::cells_text(pc.screen(), 4, 50, 30), ch.physical_mutations[0].name);
-    EXPECT_EQ(pc::cells_text(pc.screen(), 7, 50, 16), "Mental Mutations");
-    EXPECT_EQ(pc::cells_text(pc.screen(), 12, 50, 7), "Duality");
+    testing::RunFixture f(altergen_profile());
+    f.draws.then(1, 6, 1).then(39, 95, 1).then(14, 18, 3);
+    for (int i = 0; i < 4; ++i) f.draws.then(kDuality, 95, 1);
+    roll_mutations(f.ch, f.run);
+    EXPECT_EQ(f.ch.physical_mp[0], 14);
+    EXPECT_EQ(pc::cells_text(f.screen(), 4, 50, 30), f.ch.physical_mutations[0].name);
+    EXPECT_EQ(pc::cells_text(f.screen(), 7, 50, 16), "Mental Mutations");
+    EXPECT_EQ(pc::cells_text(f.screen(), 12, 50, 7), "Duality");
 }
 
 }  // namespace

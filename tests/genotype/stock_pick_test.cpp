@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "core/profile.h"
-#include "core/run.h"
 #include "genotype/stock_pick.h"
 #include "genotype/stock_table.h"
-#include "tests/support/forced_draws.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/test_host.h"
 
@@ -17,16 +16,8 @@ namespace {
 using testing::padded;
 
 // The stock pick as the driver runs it: kit set up, list_choice 1, label "Mutated ".
-struct StockPick {
-    pc::TestHost host;
-    pc::Pc pc{host};
-    winkit::Kit kit{pc};
-    testing::ForcedDraws draws;
-    Dice dice{draws};
-    Run run{beastgen_profile(), pc, kit, dice};
-    Character ch;
-
-    explicit StockPick(const std::vector<std::uint16_t>& keys) {
+struct StockPick : testing::RunFixture {
+    explicit StockPick(const std::vector<std::uint16_t>& keys) : RunFixture(beastgen_profile()) {
         for (const std::uint16_t k : keys) host.key(k);
         load_stock_table();
         pc.set_colours(14, 0, 1);
@@ -37,7 +28,6 @@ struct StockPick {
         run.list_choice = 1;
     }
     void pick() { choose_stock(ch, run); }
-    const pc::Screen& screen() const { return pc.screen(); }
     // The 25 columns of the name on list line `line` (1..16).
     std::string list_name(int line) const { return pc::cells_text(screen(), 5 + line, 27, 25); }
 };

@@ -1,4 +1,4 @@
-// Helpers for checking the test host's page.
+// Texts and attributes of the test host's page, for checking it.
 #pragma once
 
 #include <string>
