@@ -26,6 +26,16 @@ trap cleanup EXIT
 
 DEADLINE=${DEADLINE:-15}
 
+# within_deadline COMMAND...: runs COMMAND every 0.05 s until it succeeds;
+# false when it has not succeeded by the deadline.
+within_deadline() {
+    local end=$((SECONDS + DEADLINE))
+    until "$@"; do
+        [ $SECONDS -le $end ] || return 1
+        sleep 0.05
+    done
+}
+
 fail() {
     echo "FAIL: $*" >&2
     if T has-session -t s 2>/dev/null; then
@@ -37,13 +47,10 @@ fail() {
 }
 
 # stop: ends the session, so that the next start opens a fresh one.
+session_gone() { ! T has-session -t s 2>/dev/null; }
 stop() {
     T kill-session -t s >/dev/null 2>&1
-    local end=$((SECONDS + DEADLINE))
-    while T has-session -t s 2>/dev/null; do
-        [ $SECONDS -le $end ] || fail "the session does not end"
-        sleep 0.05
-    done
+    within_deadline session_gone || fail "the session does not end"
 }
 
 # start COLUMNS ROWS COMMAND: a detached session "s" whose pane runs COMMAND
@@ -58,45 +65,23 @@ start() {
 screen_text() { T capture-pane -p -t s 2>/dev/null; }
 screen_sgr() { T capture-pane -p -e -N -t s 2>/dev/null; }
 
-# wait_for TEXT: until the screen shows TEXT (a fixed string).
-wait_for() {
-    local end=$((SECONDS + DEADLINE))
-    while [ $SECONDS -le $end ]; do
-        screen_text | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "the screen never showed: $1"
-}
+# shows TEXT, shows_any TEXT: whether the screen shows TEXT (a fixed string),
+# exactly or in either case.
+shows() { screen_text | grep -qF -- "$1"; }
+shows_any() { screen_text | grep -qiF -- "$1"; }
+hides() { ! shows "$1"; }
+
+# wait_for TEXT: until the screen shows TEXT.
+wait_for() { within_deadline shows "$1" || fail "the screen never showed: $1"; }
 
 # wait_for_any TEXT: the same, in either case.
-wait_for_any() {
-    local end=$((SECONDS + DEADLINE))
-    while [ $SECONDS -le $end ]; do
-        screen_text | grep -qiF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "the screen never showed (in any case): $1"
-}
+wait_for_any() { within_deadline shows_any "$1" || fail "the screen never showed (in any case): $1"; }
 
 # wait_gone TEXT: until the screen no longer shows TEXT.
-wait_gone() {
-    local end=$((SECONDS + DEADLINE))
-    while [ $SECONDS -le $end ]; do
-        screen_text | grep -qF -- "$1" || return 0
-        sleep 0.05
-    done
-    fail "the screen kept showing: $1"
-}
+wait_gone() { within_deadline hides "$1" || fail "the screen kept showing: $1"; }
 
 # wait_file PATH: until the file exists and is not empty.
-wait_file() {
-    local end=$((SECONDS + DEADLINE))
-    while [ $SECONDS -le $end ]; do
-        [ -s "$1" ] && return 0
-        sleep 0.05
-    done
-    fail "never written: $1"
-}
+wait_file() { within_deadline test -s "$1" || fail "never written: $1"; }
 
 keys() { T send-keys -t s "$@"; }
 type_text() { T send-keys -t s -l "$1"; }
@@ -207,13 +192,10 @@ wait_status() {
 }
 
 # wait_colours ROW COL COUNT RUNS: until those cells have those colours.
+has_colours() { [ "$(LC_ALL=C colours "$1" "$2" "$3")" = "$4" ]; }
 wait_colours() {
-    local end=$((SECONDS + DEADLINE))
-    while [ $SECONDS -le $end ]; do
-        [ "$(LC_ALL=C colours "$1" "$2" "$3")" = "$4" ] && return 0
-        sleep 0.05
-    done
-    fail "row $1, column $2 (+$3) never had colours $4 (has '$(LC_ALL=C colours "$1" "$2" "$3")')"
+    within_deadline has_colours "$@" ||
+        fail "row $1, column $2 (+$3) never had colours $4 (has '$(LC_ALL=C colours "$1" "$2" "$3")')"
 }
 
 # row_of TEXT: the number of the first screen row that shows TEXT.
@@ -292,6 +274,8 @@ to_menu() {
 
 humangen_to_menu() { to_menu HUMANGEN "$1"; }
 
+screen_differs_from() { [ "$(screen_text)" != "$1" ]; }
+
 # view_sheet: shows the sheet from the final menu, page by page, back to the
 # menu; the pages are kept in $WORK/page1, page2, ...
 view_sheet() {
@@ -305,11 +289,7 @@ view_sheet() {
         before=$(screen_text)
         echo "$before" > "$WORK/page$page"
         keys Space
-        local end=$((SECONDS + DEADLINE))
-        while [ "$(screen_text)" = "$before" ]; do
-            [ $SECONDS -le $end ] || fail "the sheet page stayed"
-            sleep 0.05
-        done
+        within_deadline screen_differs_from "$before" || fail "the sheet page stayed"
     done
     PAGES=$page
 }
