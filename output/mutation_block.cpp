@@ -22,30 +22,18 @@ std::size_t slots_used(i16 count) {
     return count < 0 ? 0 : std::min(static_cast<std::size_t>(count), static_cast<std::size_t>(kMutationSlots));
 }
 
-void add_physical(const Character& ch, std::vector<std::string>& lines) {
-    if (ch.physical_count == 0) {
+// One line per slot in use, or "None": the name, and after the name of a
+// mutation with a power its score texts.
+template <typename ScoreTexts>
+void add_list(std::vector<std::string>& lines, i16 count, const std::array<MutationEntry, kMutationSlots>& slots,
+              ScoreTexts score_texts) {
+    if (count == 0) {
         lines.emplace_back("None");
         return;
     }
-    for (std::size_t i = 0; i < slots_used(ch.physical_count); ++i) {
-        const MutationEntry& m = ch.physical_mutations[i];
-        const std::string name = name_column(m);
-        lines.push_back(m.has_power() ? name + score_in_parentheses(ch.physical_mp[i]) : name);
-    }
-}
-
-void add_mental(const Character& ch, std::vector<std::string>& lines) {
-    if (ch.mental_count == 0) {
-        lines.emplace_back("None");
-        return;
-    }
-    for (std::size_t i = 0; i < slots_used(ch.mental_count); ++i) {
-        const MutationEntry& m = ch.mental_mutations[i];
-        const std::string name = name_column(m);
-        // The MHAC sits in columns 39 to 42, under the header's "MHAC".
-        lines.push_back(m.has_power() ? name + score_in_parentheses(ch.mental_mp[i]) + "    " +
-                                            score_in_parentheses(ch.mental_mhac[i])
-                                      : name);
+    for (std::size_t i = 0; i < slots_used(count); ++i) {
+        const std::string name = name_column(slots[i]);
+        lines.push_back(slots[i].has_power() ? name + score_texts(i) : name);
     }
 }
 
@@ -55,12 +43,16 @@ std::vector<std::string> mutation_block_lines(const Character& ch) {
     std::vector<std::string> lines;
     lines.emplace_back("Physical Mutations             MP");
     lines.emplace_back(35, '-');
-    add_physical(ch, lines);
+    add_list(lines, ch.physical_count, ch.physical_mutations,
+             [&ch](std::size_t i) { return score_in_parentheses(ch.physical_mp[i]); });
     lines.emplace_back();
     lines.emplace_back();
     lines.emplace_back("Mental Mutations               MP     MHAC");
     lines.emplace_back(43, '-');
-    add_mental(ch, lines);
+    // The MHAC sits in columns 39 to 42, under the header's "MHAC".
+    add_list(lines, ch.mental_count, ch.mental_mutations, [&ch](std::size_t i) {
+        return score_in_parentheses(ch.mental_mp[i]) + "    " + score_in_parentheses(ch.mental_mhac[i]);
+    });
     return lines;
 }
 
