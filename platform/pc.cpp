@@ -5,10 +5,8 @@
 
 namespace pc {
 
-Pc::Pc(Host& host) : host_(host) {
-    for (auto& row : screen_.cells)
-        for (auto& c : row) c = Cell{' ', 7};
-}
+// The page starts as blanks in grey on black, as every Cell does.
+Pc::Pc(Host& host) : host_(host) {}
 
 void Pc::write_cells(int row, int col, std::span<const Cell> cells) {
     if (row < 1 || row > kRows) return;
