@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Printing when lp cannot be started (a script whose interpreter is missing,
-# a file that is not executable), when it prints its own messages (escape
-# sequences included) and succeeds, and when it prints them and fails: the
+# a file that is not executable), when it exits at once with an error before
+# reading anything (the program's writes then meet a closed pipe), when it
+# prints its own messages (escape sequences included) and succeeds, and when
+# it prints them and fails: the
 # PRINTER ERROR box or a clean return to the menu, never lp's output on the
 # screen, and the same character afterwards. The program's standard error is
 # the terminal here, as it is for a user.
@@ -21,10 +23,11 @@ noisy_lp() {   # noisy_lp STATUS
     chmod +x "$WORK/fakebin/lp"
 }
 
-for case in "no interpreter" "not executable" "noisy, succeeds" "noisy, fails"; do
+for case in "no interpreter" "not executable" "refuses unread" "noisy, succeeds" "noisy, fails"; do
     case $case in
     "no interpreter") printf '#!/nonexistent/sh\n' > "$WORK/fakebin/lp"; chmod +x "$WORK/fakebin/lp" ;;
     "not executable") printf '#!/bin/sh\ncat > /dev/null\n' > "$WORK/fakebin/lp"; chmod 644 "$WORK/fakebin/lp" ;;
+    "refuses unread") printf '#!/bin/sh\nexit 1\n' > "$WORK/fakebin/lp"; chmod +x "$WORK/fakebin/lp" ;;
     "noisy, succeeds") noisy_lp 0 ;;
     "noisy, fails") noisy_lp 3 ;;
     esac

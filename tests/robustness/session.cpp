@@ -21,7 +21,14 @@ public:
     DiceSource(std::uint32_t seed, Choices& choices, std::uint32_t loaded_percent)
         : source_(seed), choices_(choices), loaded_(loaded_percent) {}
     float next() override {
-        if (loaded_ == 0 || !choices_.percent(loaded_)) return source_.next();
+        // Never more than a few loaded draws in a row, and none once the
+        // decisions are used up (a fuzzing input's end): dice that always
+        // fall the same way would never let a mutation list settle.
+        if (loaded_ == 0 || run_ >= 4 || choices_.used_up() || !choices_.percent(loaded_)) {
+            run_ = 0;
+            return source_.next();
+        }
+        ++run_;
         return choices_.percent(50) ? 0.99999f : 0.0f;
     }
 
@@ -29,6 +36,7 @@ private:
     gen::SeededSource source_;
     Choices& choices_;
     std::uint32_t loaded_;
+    int run_ = 0;   // loaded draws in a row
 };
 
 std::uint32_t seed_from(Choices& c) { return c.below(65536) << 16 | c.below(65536); }
