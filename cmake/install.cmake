@@ -12,7 +12,6 @@ else()
   set(CHARGEN_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
 endif()
 
-set(CHARGEN_PROGRAMS HUMANGEN ALTERGEN BEASTGEN)
 install(TARGETS ${CHARGEN_PROGRAMS} RUNTIME DESTINATION ${CHARGEN_PROGRAM_DIR})
 
 # The three manual pages come from one template (man/generator.6.in) and the
