@@ -88,9 +88,9 @@ find_program(CHARGEN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CHARGEN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  # What the programs link against on Debian 12; dpkg-shlibdeps (dpkg-dev)
-  # works this out with versions when it is there.
+  # What the programs link against on Debian 12 (the C++ runtime is linked
+  # in); dpkg-shlibdeps (dpkg-dev) works this out with versions when it is there.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.3.1), libncursesw6 (>= 6), libstdc++6 (>= 12), libtinfo6 (>= 6)")
+      "libc6 (>= 2.36), libncursesw6 (>= 6), libtinfo6 (>= 6)")
 endif()
 include(CPack)
