@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,7 +71,8 @@ PrinterSpooler::~PrinterSpooler() { abandon(); }
 
 void PrinterSpooler::forget_job() {
     if (pipe_ >= 0) close(pipe_);
-    pipe_ = -1;
+    if (pipe_reader_ >= 0) close(pipe_reader_);
+    pipe_ = pipe_reader_ = -1;
     pid_ = -1;
     if (settings_.on_job) settings_.on_job(-1);
 }
@@ -82,7 +84,7 @@ void PrinterSpooler::abandon() {
         while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
     }
-    if (pid_ > 0 || pipe_ >= 0) forget_job();
+    if (pid_ > 0 || pipe_ >= 0 || pipe_reader_ >= 0) forget_job();
 }
 
 bool PrinterSpooler::start_job() {
@@ -115,14 +117,15 @@ bool PrinterSpooler::start_job() {
     const int rc = posix_spawn(&pid, program->c_str(), &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    close(fds[0]);
     if (rc != 0) {
+        close(fds[0]);
         close(fds[1]);
         return false;
     }
     fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     pid_ = pid;
     pipe_ = fds[1];
+    pipe_reader_ = fds[0];
     if (settings_.on_job) settings_.on_job(pid_);
     return true;
 }
@@ -138,7 +141,8 @@ bool PrinterSpooler::write_part(std::string_view cp437_part) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) return false;   // EPIPE: the spooler stopped reading
+        if (n < 0 && errno != EAGAIN) return false;
+        if (ended_early()) return false;   // nobody left to empty the pipe
         const int left = remaining_ms(deadline);
         if (left == 0) return false;
         pollfd p{pipe_, POLLOUT, 0};
@@ -155,8 +159,10 @@ bool PrinterSpooler::finish_job() {
         abandon();
         return false;
     }
+    int unread = 0;
+    if (ioctl(pipe_reader_, FIONREAD, &unread) != 0) unread = 0;
     forget_job();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && unread == 0;
 }
 
 // A spooler that ended before its sheet was complete has failed, whatever its

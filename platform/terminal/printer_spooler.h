@@ -29,7 +29,8 @@ public:
 
     // One output. False when it failed: no spooler, it could not be started,
     // it stopped reading or ended early, it ended the job with a non-zero
-    // status, or it did not answer within the timeout. A failed job is
+    // status, left part of its sheet unread, or it did not answer within the
+    // timeout. A failed job is
     // dropped; the next output starts a new one.
     bool send(std::string_view bytes);
 
@@ -47,6 +48,9 @@ private:
     SpoolerSettings settings_;
     pid_t pid_ = -1;
     int pipe_ = -1;
+    // The pipe's reading end, kept open here too: once the spooler has ended,
+    // the bytes it left unread show that it did not take the whole sheet.
+    int pipe_reader_ = -1;
     bool after_form_feed_ = false;
 };
 

@@ -114,6 +114,10 @@ TEST_F(SpoolerTest, FailuresAreReported) {
         {"non-zero exit", "cat > /dev/null; exit 1", 0755},
         {"refuses at once (no destination)", "echo 'lp: Error - no default destination' >&2; exit 1", 0755},
         {"killed", "kill -9 $$", 0755},
+        // Success claimed without taking the sheet: whenever it ends, the
+        // bytes it left in the pipe give it away.
+        {"ends well without reading", "exit 0", 0755},
+        {"ends well after one line", "read line; exit 0", 0755},
     };
     for (const Case& c : cases) {
         unlink((dir_ + "/lp").c_str());
