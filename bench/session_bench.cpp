@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "core/driver.h"
-#include "core/profile.h"
+#include "programs/driver.h"
+#include "rules/profile.h"
 #include "tests/support/forced_draws.h"
 #include "tests/support/test_host.h"
 

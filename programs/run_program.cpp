@@ -1,6 +1,6 @@
 #include "programs/run_program.h"
 
-#include "core/driver.h"
+#include "programs/driver.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal.h"
 

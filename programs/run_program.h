@@ -1,6 +1,6 @@
 // What each program's main does: run the driver with its profile in the terminal.
 #pragma once
 
-#include "core/profile.h"
+#include "rules/profile.h"
 
 int run_program(const gen::GenotypeProfile& profile);

@@ -1,6 +1,6 @@
 // The generators in a web page: the page says which one to run.
-#include "core/driver.h"
-#include "core/profile.h"
+#include "programs/driver.h"
+#include "rules/profile.h"
 #include "platform/pc.h"
 #include "platform/web/web_host.h"
 

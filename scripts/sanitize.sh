@@ -15,7 +15,7 @@ build=${ASAN_BUILD_DIR:-$top/build-asan}
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="$sanitize -fsanitize=fuzzer-no-link" -DCHARGEN_TESTS=ON -DCHARGEN_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="$sanitize -fsanitize=fuzzer-no-link" -DCHARGEN_TESTS=ON -DCHARGEN_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DFUZZ_SECONDS="${FUZZ_SECONDS:-60}" -DROBUST_SESSIONS="${ROBUST_SESSIONS:-4000}" >/dev/null || exit 1
 cmake --build "$build" -j "$(nproc)" -- --no-print-directory || exit 1
 

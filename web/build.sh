@@ -24,7 +24,7 @@ linkflags=(-O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT
            -sEXPORTED_FUNCTIONS=_main -sFILESYSTEM=0)
 
 shopt -s nullglob
-sources=("$top"/platform/*.cpp "$top"/winkit/*.cpp "$top"/core/*.cpp "$top"/genotype/*.cpp "$top"/output/*.cpp
+sources=("$top"/platform/*.cpp "$top"/winkit/*.cpp "$top"/rules/*.cpp "$top"/steps/*.cpp "$top"/sheet/*.cpp "$top"/programs/driver.cpp
          "$top"/platform/web/*.cpp "$top"/programs/web_main.cpp)
 
 # An object is up to date when it is newer than its source and every header

@@ -53,6 +53,11 @@ struct WindowContext {
 
 inline constexpr int kWindowCount = 26;   // window numbers 0..25
 
+// The window colour of every list in the programs: yellow (14) on blue (1).
+inline constexpr i16 kYellowOnBlue = 30;
+// Frame code: a title area (1..), the shadow below right (.1.), double lines (..2).
+inline constexpr i16 kTitledDoubleFrame = 112;
+
 class Kit {
 public:
     explicit Kit(pc::Pc& pc);
@@ -88,6 +93,8 @@ public:
     void MOUSEKEYS(i16 left_key, i16 right_key);
     void MOUSERESET();
     bool key_from_mouse() const { return key_from_mouse_; }
+
+    pc::Pc& pc() const { return pc_; }
 
     // ---- State, for the kit's own use and for tests ----
     i16 status() const { return status_; }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "core/driver.h"
+#include "programs/driver.h"
 #include "tests/support/forced_draws.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/test_host.h"

@@ -1,5 +1,5 @@
 // Stock, human characteristics, derived values, alliance and name.
-#include "genotype/stock_table.h"
+#include "rules/stock_table.h"
 #include "tests/robustness/record_parts.h"
 
 namespace robust {
@@ -118,7 +118,7 @@ void check_alliance_and_name(const Character& ch, const GenotypeProfile& p, Find
 void check_complete(const Character& ch, const GenotypeProfile& p, Findings& out) {
     check_record(ch, p, out);
     expect(rolled(ch) && class_applied(ch) && derived(ch) && ch.alliance_number != 0, out, [&] { return "VORLE started before every step had filled the record"; });
-    expect(!p.has_mutations || mutations_drawn(ch), out, [&] { return "VORLE started without mutations"; });
+    expect(!gen::has_mutations(p) || mutations_drawn(ch), out, [&] { return "VORLE started without mutations"; });
     expect(!animal(p) || (stock_picked(ch) && answered(ch)), out, [&] { return "VORLE started without stock or characteristics"; });
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/character.h"
-#include "core/profile.h"
+#include "rules/character.h"
+#include "rules/profile.h"
 #include "tests/robustness/prompt.h"
 
 namespace robust {

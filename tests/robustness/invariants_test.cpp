@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/driver.h"
+#include "programs/driver.h"
 #include "tests/robustness/invariants.h"
 #include "tests/support/forced_draws.h"
 #include "tests/support/test_host.h"

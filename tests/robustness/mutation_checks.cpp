@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "genotype/mutation_tables.h"
+#include "rules/mutation_tables.h"
 #include "tests/robustness/record_parts.h"
 
 namespace robust {
@@ -81,7 +81,7 @@ bool any_mental_power(const Character& ch) {
 void check_mutations(const Character& ch, const gen::GenotypeProfile& p, Findings& out) {
     check_list("physical", true, ch.physical_count, ch.physical_mutations, ch.physical_mp, nullptr, out);
     check_list("mental", false, ch.mental_count, ch.mental_mutations, ch.mental_mp, &ch.mental_mhac, out);
-    if (!p.has_mutations) {
+    if (!gen::has_mutations(p)) {
         expect(!mutations_drawn(ch) && !ch.no_mental_power, out, [&] { return "mutations in a program without them"; });
         return;
     }
@@ -89,7 +89,7 @@ void check_mutations(const Character& ch, const gen::GenotypeProfile& p, Finding
         expect(!class_applied(ch) && ch.class_number == 0, out, [&] { return "a class before the mutations"; });
         return;
     }
-    expect(rolled(ch) && (!p.has_human_characteristics || answered(ch)), out, [&] { return "mutations before the steps before them"; });
+    expect(rolled(ch) && (!gen::runs(p, gen::Step::human_characteristics) || answered(ch)), out, [&] { return "mutations before the steps before them"; });
     expect(ch.no_mental_power == !any_mental_power(ch), out, [&] { return "no_mental_power disagrees with the mental list"; });
     // The split gives 5; extra_physical adds one; each growth entry adds 2,
     // except where a list stops at its 15 slots.

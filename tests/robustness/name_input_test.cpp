@@ -4,7 +4,7 @@
 // name line nor the printer gets a control code.
 #include <gtest/gtest.h>
 
-#include "core/driver.h"
+#include "programs/driver.h"
 #include "tests/support/forced_draws.h"
 #include "tests/support/test_host.h"
 

@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/numbers.h"
-#include "genotype/mutations.h"
-#include "genotype/stock_table.h"
+#include "rules/numbers.h"
+#include "rules/mutations.h"
+#include "rules/stock_table.h"
 #include "tests/robustness/record_parts.h"
 
 namespace robust {
@@ -142,7 +142,7 @@ void check_page(const pc::Screen& screen, const PageText& page, Prompt prompt, c
         check_mutations_shown(page, ch, out);
         break;
     case Prompt::class_list:
-        if (p.has_mutations) check_attribute_rows(page, ch, 30, out);
+        if (gen::has_mutations(p)) check_attribute_rows(page, ch, 30, out);
         break;
     case Prompt::skill_digit:
         expect(screen.cursor_col == 30 && screen.cursor_row >= 8 && screen.cursor_row < 8 + ch.skill_count &&

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/classes.h"
+#include "rules/classes.h"
 #include "tests/robustness/record_parts.h"
 
 namespace robust {
@@ -38,11 +38,11 @@ struct Range {
 };
 
 Range attribute_range(const Character& ch, const GenotypeProfile& p, int a) {
-    switch (p.attribute_rule) {
-    case gen::AttributeRule::pure_strain_human:
+    switch (p.genotype) {
+    case gen::Genotype::pure_strain_human:
         return (a == gen::CN || a == gen::IN || a == gen::CH) ? Range{7, 21} : Range{4, 18};
-    case gen::AttributeRule::altered_human: return a == gen::CN ? Range{8, 18} : Range{4, 18};
-    case gen::AttributeRule::mutated_animal: break;
+    case gen::Genotype::altered_human: return a == gen::CN ? Range{8, 18} : Range{4, 18};
+    case gen::Genotype::mutated_animal: break;
     }
     const int base = a == gen::PS ? ch.stock.ps_base : a == gen::DX ? ch.stock.dx_base : ch.stock.cn_base;
     return a <= gen::CN ? Range{base + 2, base + 8} : Range{4, 18};
@@ -69,7 +69,7 @@ Bonuses expected_bonuses(const Character& ch, const GenotypeProfile& p) {
     b.use_artifacts = p.use_artifacts_base;
     b.robot_recognition = p.robot_recognition_base;
     b.stealth = p.stealth_base;
-    if (p.has_human_characteristics && answered(ch)) b.robot_recognition = all_declined(ch) ? -8 : -6;
+    if (gen::runs(p, gen::Step::human_characteristics) && answered(ch)) b.robot_recognition = all_declined(ch) ? -8 : -6;
     if (!class_applied(ch)) return b;
     if (ch.class_name == "Enforcer") {
         b.thac = 1;

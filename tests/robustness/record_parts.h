@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/character.h"
-#include "core/dice.h"
-#include "core/profile.h"
+#include "rules/character.h"
+#include "rules/dice.h"
+#include "rules/profile.h"
 #include "tests/robustness/invariants.h"
 
 namespace robust {

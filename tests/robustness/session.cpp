@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "core/driver.h"
+#include "programs/driver.h"
 #include "tests/robustness/invariants.h"
 #include "tests/robustness/session_events.h"
 #include "tests/support/test_host.h"
@@ -103,9 +103,9 @@ void Session::check_prompt(Prompt prompt, Findings& f) {
         f.push_back("the program waits at a screen that no step shows");
         return;
     }
-    const bool belongs = (prompt != Prompt::stock_list || profile_.has_stock_pick) &&
-                         (prompt != Prompt::human_question || profile_.has_human_characteristics) &&
-                         (prompt != Prompt::mutation_pause || profile_.pause_after_mutations);
+    const bool belongs = (prompt != Prompt::stock_list || gen::runs(profile_, gen::Step::stock_pick)) &&
+                         (prompt != Prompt::human_question || gen::runs(profile_, gen::Step::human_characteristics)) &&
+                         (prompt != Prompt::mutation_pause || gen::runs(profile_, gen::Step::mutation_pause));
     if (!belongs) f.push_back(std::string(prompt_name(prompt)) + " in " + std::string(profile_.program_name));
     if (step_of(prompt) < last_step_)
         f.push_back("went back from " + std::string(prompt_name(last_prompt_)) + " to " + std::string(prompt_name(prompt)));
@@ -207,9 +207,9 @@ std::vector<Prompt> prompts_of(const gen::GenotypeProfile& profile) {
     std::vector<Prompt> all;
     for (int i = 0; i < kPromptKinds; ++i) {
         const auto p = static_cast<Prompt>(i);
-        if (p == Prompt::unknown || (p == Prompt::stock_list && !profile.has_stock_pick) ||
-            (p == Prompt::human_question && !profile.has_human_characteristics) ||
-            (p == Prompt::mutation_pause && !profile.pause_after_mutations))
+        if (p == Prompt::unknown || (p == Prompt::stock_list && !gen::runs(profile, gen::Step::stock_pick)) ||
+            (p == Prompt::human_question && !gen::runs(profile, gen::Step::human_characteristics)) ||
+            (p == Prompt::mutation_pause && !gen::runs(profile, gen::Step::mutation_pause)))
             continue;
         all.push_back(p);
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/profile.h"
+#include "rules/profile.h"
 #include "tests/robustness/choices.h"
 #include "tests/robustness/prompt.h"
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "core/character.h"
+#include "rules/character.h"
 #include "platform/host.h"
 #include "tests/robustness/choices.h"
 #include "tests/robustness/prompt.h"

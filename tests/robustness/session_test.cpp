@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "core/driver.h"
+#include "programs/driver.h"
 #include "tests/robustness/session.h"
 #include "tests/support/forced_draws.h"
 #include "tests/support/test_host.h"

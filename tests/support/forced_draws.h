@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "core/dice.h"
+#include "rules/dice.h"
 
 namespace gen::testing {
 

@@ -1,8 +1,8 @@
 // A whole run's surroundings on the test host: script, PC, dice, kit.
 #pragma once
 
-#include "core/character.h"
-#include "core/run.h"
+#include "rules/character.h"
+#include "programs/run.h"
 #include "tests/support/forced_draws.h"
 #include "tests/support/test_host.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/driver.h"
-#include "core/profile.h"
+#include "programs/driver.h"
+#include "rules/profile.h"
 #include "platform/pc.h"
 #include "tests/support/test_host.h"
 

@@ -1,0 +1,25 @@
+#include "rules/attributes.h"
+
+namespace gen {
+
+void roll_attributes(Character& ch, const GenotypeProfile& profile, Dice& dice) {
+    auto& a = ch.attributes;
+    if (is_animal(profile)) {
+        // Drawn in attribute order: PS, DX and CN on the stock's bases first.
+        a[PS] = static_cast<i16>(ch.stock.ps_base + dice.roll_range(8, 2));
+        a[DX] = static_cast<i16>(ch.stock.dx_base + dice.roll_range(8, 2));
+        a[CN] = static_cast<i16>(ch.stock.cn_base + dice.roll_range(8, 2));
+        for (const Attribute x : {MS, IN, CH, SN}) a[x] = dice.roll_range(18, 4);
+    } else {
+        for (auto& score : a) score = dice.roll_range(18, 4);
+    }
+    if (profile.genotype == Genotype::pure_strain_human)
+        for (const Attribute x : {CN, IN, CH}) a[x] = static_cast<i16>(a[x] + 3);
+    if (profile.genotype == Genotype::altered_human && a[CN] < 8) a[CN] = 8;
+
+    ch.use_artifacts_bonus = profile.use_artifacts_base;
+    ch.robot_recognition_bonus = profile.robot_recognition_base;
+    ch.stealth_bonus = profile.stealth_base;
+}
+
+}  // namespace gen

@@ -1,0 +1,37 @@
+// A whole character from its choices, without a screen: the rules of every
+// step the profile lists, in its order, with the same draws of the dice as an
+// interactive run with the same choices.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "rules/character.h"
+#include "rules/dice.h"
+#include "rules/profile.h"
+
+namespace gen {
+
+// What the user of an interactive run decides. Numbers are 1-based entries of
+// the lists, as the pick lists count them.
+struct Choices {
+    int rerolls = 0;                    // attribute rolls turned down before the kept one
+    i16 stock = 1;                      // Mutated Animal: row of the stock table
+    std::array<bool, 4> characteristics{};   // speech, bipedal, manipulate, size change
+    i16 class_number = 1;               // entry of the profile's class list
+    std::array<i16, 5> ratings{};       // skill ratings in class order
+    i16 alliance = 1;                   // entry of the profile's alliance list
+    std::string name;
+};
+
+// Why a set of choices cannot make a character.
+enum class ChoiceFault { none, stock, class_number, esper_refused, ratings, alliance };
+
+// A fresh record for the profile: what a run starts from.
+void start_character(Character& ch, const GenotypeProfile& profile);
+
+// Builds the character and returns none, or stops at the first choice the
+// rules refuse and says which (the record is then incomplete).
+ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, const Choices& choices, Dice& dice);
+
+}  // namespace gen

@@ -1,0 +1,42 @@
+// Short forms of the mutation names that do not fit the narrow columns of the
+// side-by-side lists. A defect keeps its "(D)".
+#include <array>
+
+#include "rules/mutations.h"
+
+namespace gen {
+namespace {
+
+struct ShortName {
+    std::string_view name;
+    std::string_view short_form;
+};
+
+constexpr std::array<ShortName, 9> kShortNames = {{
+    {"Chemical Susceptibility (D)", "Chemical Suscept. (D)"},
+    {"Energy Sensitivity (D)", "Energy Sensitiv. (D)"},
+    {"Skin Structure Change (D)", "Skin Struct. Chg. (D)"},
+    {"Heightened Physical Attribute", "Heightened Phys. Att."},
+    {"Death Field Generation", "Death Field Gen."},
+    {"Density Control(Others)", "Density Ctrl(Others)"},
+    {"Mentally Defenseless (D)", "Mentally Defens. (D)"},
+    {"Force Field Generation", "Force Field Gen."},
+    {"Heightened Mental Attribute", "Heightened Ment. Att."},
+}};
+
+std::string_view without_trailing_blanks(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+}  // namespace
+
+std::string short_mutation_name(std::string_view name, std::size_t width) {
+    const std::string_view text = without_trailing_blanks(name);
+    if (text.size() <= width) return std::string(text);
+    for (const ShortName& s : kShortNames)
+        if (s.name == text && s.short_form.size() <= width) return std::string(s.short_form);
+    return std::string(text.substr(0, width));
+}
+
+}  // namespace gen

@@ -1,0 +1,21 @@
+// Mutation rolling: the split, the draws with growth entries and the one-defect
+// allowance per list, and the power scores.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rules/character.h"
+#include "rules/dice.h"
+
+namespace gen {
+
+// The draws, in their fixed order; fills the mutation fields and no_mental_power.
+void draw_mutations(Character& ch, Dice& dice);
+
+// A mutation name (trailing blanks ignored) in at most `width` columns, for the
+// narrow columns of the side-by-side lists: the name itself when it fits,
+// otherwise its short form.
+std::string short_mutation_name(std::string_view name, std::size_t width);
+
+}  // namespace gen

@@ -1,0 +1,16 @@
+#include "rules/numbers.h"
+
+namespace gen {
+
+std::string number_text(int value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::string fixed_number(int value, int width) {
+    std::string s = std::to_string(value);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+}  // namespace gen

@@ -1,0 +1,66 @@
+#include "rules/stock_table.h"
+
+#include <string_view>
+
+#include "rules/stock_data.h"
+
+namespace gen {
+namespace {
+
+static_assert(kStockData.size() == static_cast<std::size_t>(kStockRows));
+
+std::string blank_filled(std::string_view text, std::size_t width) {
+    std::string s(text);
+    s.resize(width, ' ');
+    return s;
+}
+
+StockRecord record_of(const StockRow& r) {
+    StockRecord s;
+    s.ps_base = r.ps_base;
+    s.dx_base = r.dx_base;
+    s.cn_base = r.cn_base;
+    s.ac_base = r.ac_base;
+    s.robot_adjust = r.robot_adjust;
+    s.name = blank_filled(r.name, kStockNameWidth);
+    s.walk_base = r.walk_base;
+    s.bipedal_base = r.bipedal_base;
+    s.swim_base = r.swim_base;
+    s.ability_1 = blank_filled(r.ability_1, kAbilityWidth);
+    s.ability_2 = blank_filled(r.ability_2, kAbilityWidth);
+    return s;
+}
+
+// Built on first use from the constant data and never changed afterwards.
+const std::vector<StockRecord>& stock_table() {
+    static const std::vector<StockRecord> table = [] {
+        std::vector<StockRecord> rows;
+        rows.reserve(kStockData.size());
+        for (const StockRow& r : kStockData) rows.push_back(record_of(r));
+        return rows;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const StockRecord& stock_row(int k) { return stock_table().at(static_cast<std::size_t>(k - 1)); }
+
+const std::vector<std::string>& stock_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        list.reserve(kStockData.size());
+        for (const StockRecord& r : stock_table()) list.push_back(r.name);
+        return list;
+    }();
+    return names;
+}
+
+void take_stock(Character& ch, const GenotypeProfile& profile, int k) {
+    ch.stock = stock_row(k);
+    ch.genotype_label = std::string(profile.label_text) + ch.stock.name;
+}
+
+void load_stock_table() { (void)stock_names(); }
+
+}  // namespace gen
