@@ -116,6 +116,7 @@ struct Character {
     std::string size_change;
 
     i16 attribute(Attribute a) const { return attributes[static_cast<std::size_t>(a)]; }
+    friend bool operator==(const Character&, const Character&) = default;
 };
 
 }  // namespace gen

@@ -1,0 +1,3 @@
+#include "steps/pick.h"
+#include "winkit/kit.h"
+#include "sheet/final_menu.h"
