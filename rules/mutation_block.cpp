@@ -11,11 +11,7 @@ namespace {
 std::string score_in_parentheses(i16 score) { return "(" + fixed_number(score, 2) + ")"; }
 
 // The name fills columns 1 to 30 whatever the table holds.
-std::string name_column(const MutationEntry& m) {
-    std::string name = m.name;
-    name.resize(kMutationNameWidth, ' ');
-    return name;
-}
+std::string name_column(const MutationEntry& m) { return fitted(m.name, kMutationNameWidth); }
 
 // Slots in use; the lists never hold more than their 15 slots.
 std::size_t slots_used(i16 count) {

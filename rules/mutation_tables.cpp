@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "rules/numbers.h"
+
 namespace gen {
 namespace {
 
 MutationEntry entry_of(std::span<const MutationRow> rows, int k) {
     const MutationRow& row = rows[static_cast<std::size_t>(std::clamp(k, 1, static_cast<int>(rows.size())) - 1)];
     MutationEntry entry;
-    entry.name = std::string(row.name).substr(0, kMutationNameWidth);
-    entry.name.resize(kMutationNameWidth, ' ');
+    entry.name = fitted(row.name, kMutationNameWidth);
     entry.power_flag = row.power_flag;
     return entry;
 }

@@ -13,4 +13,10 @@ std::string fixed_number(int value, int width) {
     return s;
 }
 
+std::string fitted(std::string_view text, std::size_t width) {
+    std::string s(text.substr(0, width));
+    s.resize(width, ' ');
+    return s;
+}
+
 }  // namespace gen

@@ -1,7 +1,8 @@
-// How the programs write whole numbers.
+// How the programs write whole numbers, and texts in fixed columns.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace gen {
 
@@ -12,5 +13,8 @@ std::string number_text(int value);
 // Right-aligned in `width` columns, no sign column, no trailing blank; a
 // negative number has its "-" right before the digits.
 std::string fixed_number(int value, int width);
+
+// `text` in exactly `width` columns: cut, or filled with blanks on the right.
+std::string fitted(std::string_view text, std::size_t width);
 
 }  // namespace gen

@@ -2,18 +2,13 @@
 
 #include <string_view>
 
+#include "rules/numbers.h"
 #include "rules/stock_data.h"
 
 namespace gen {
 namespace {
 
 static_assert(kStockData.size() == static_cast<std::size_t>(kStockRows));
-
-std::string blank_filled(std::string_view text, std::size_t width) {
-    std::string s(text);
-    s.resize(width, ' ');
-    return s;
-}
 
 StockRecord record_of(const StockRow& r) {
     StockRecord s;
@@ -22,12 +17,12 @@ StockRecord record_of(const StockRow& r) {
     s.cn_base = r.cn_base;
     s.ac_base = r.ac_base;
     s.robot_adjust = r.robot_adjust;
-    s.name = blank_filled(r.name, kStockNameWidth);
+    s.name = fitted(r.name, kStockNameWidth);
     s.walk_base = r.walk_base;
     s.bipedal_base = r.bipedal_base;
     s.swim_base = r.swim_base;
-    s.ability_1 = blank_filled(r.ability_1, kAbilityWidth);
-    s.ability_2 = blank_filled(r.ability_2, kAbilityWidth);
+    s.ability_1 = fitted(r.ability_1, kAbilityWidth);
+    s.ability_2 = fitted(r.ability_2, kAbilityWidth);
     return s;
 }
 

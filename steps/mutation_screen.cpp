@@ -6,10 +6,11 @@
 // nothing is written outside the screen and the screen never scrolls.
 #include "steps/mutation_screen.h"
 
-#include "rules/mutations.h"
-#include "winkit/keyboard.h"
-
 #include <string>
+
+#include "rules/mutations.h"
+#include "rules/numbers.h"
+#include "winkit/keyboard.h"
 
 namespace gen {
 namespace {
@@ -39,9 +40,7 @@ void put(pc::Pc& pc, int row, int col, std::string_view text) {
 }
 
 std::string name_in(const MutationEntry& m, std::size_t width) {
-    std::string name = width >= kMutationNameWidth ? m.name : short_mutation_name(m.name, width);
-    name.resize(width, ' ');
-    return name;
+    return fitted(width >= kMutationNameWidth ? m.name : short_mutation_name(m.name, width), width);
 }
 
 // Writes one list from `row`; returns the row after its last line.
