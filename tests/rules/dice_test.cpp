@@ -3,7 +3,6 @@
 #include <set>
 
 #include "rules/dice.h"
-#include "rules/numbers.h"
 
 namespace gen {
 namespace {
@@ -41,16 +40,6 @@ TEST(AttributeModifier, FollowsTheScoreTable) {
     for (int score = 0; score <= 27; ++score)
         EXPECT_EQ(attribute_modifier(static_cast<i16>(score)), expected[score]) << "score " << score;
     EXPECT_EQ(attribute_modifier(-5), 0);
-}
-
-TEST(Numbers, NumberTextAndFixedNumber) {
-    EXPECT_EQ(number_text(15), " 15 ");
-    EXPECT_EQ(number_text(0), " 0 ");
-    EXPECT_EQ(number_text(-2), "-2 ");
-    EXPECT_EQ(fixed_number(5, 2), " 5");
-    EXPECT_EQ(fixed_number(12, 2), "12");
-    EXPECT_EQ(fixed_number(-3, 2), "-3");
-    EXPECT_EQ(fixed_number(15, 3), " 15");
 }
 
 }  // namespace

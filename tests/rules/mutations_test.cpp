@@ -7,7 +7,6 @@
 #include "rules/profile.h"
 #include "rules/mutation_tables.h"
 #include "rules/mutations.h"
-#include "steps/mutation_screen.h"
 #include "tests/support/forced_draws.h"
 #include "tests/support/run_fixture.h"
 #include "tests/support/test_host.h"
@@ -228,17 +227,6 @@ TEST(MutationDraws, StuckSourceEndsTheListInsteadOfLoopingForever) {
         EXPECT_EQ(trimmed(ch.physical_mutations[1].name), "") << c.value;
         EXPECT_EQ(ch.no_mental_power, c.mental == 0) << c.value;
     }
-}
-
-TEST(MutationStep, DrawsThenShowsTheLists) {
-    testing::RunFixture f(altergen_profile());
-    f.draws.then(1, 6, 1).then(39, 95, 1).then(14, 18, 3);
-    for (int i = 0; i < 4; ++i) f.draws.then(kDuality, 95, 1);
-    mutation_screen(f.ch, f.pc, f.dice);
-    EXPECT_EQ(f.ch.physical_mp[0], 14);
-    EXPECT_EQ(pc::cells_text(f.screen(), 4, 50, 30), f.ch.physical_mutations[0].name);
-    EXPECT_EQ(pc::cells_text(f.screen(), 7, 50, 16), "Mental Mutations");
-    EXPECT_EQ(pc::cells_text(f.screen(), 12, 50, 7), "Duality");
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include "rules/mutation_tables.h"
 #include "rules/mutations.h"
 #include "steps/mutation_screen.h"
+#include "tests/support/run_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/test_host.h"
 
 namespace gen {
 namespace {
+
+// Draw 35 of the mental table is "Duality": no power, no defect.
+constexpr int kDualityEntry = 35;
 
 using Page = std::array<std::string, pc::kRows + 1>;   // rows 1..25
 
@@ -174,6 +178,18 @@ TEST(MutationLists, EveryNameHasAFormForTheNarrowColumns) {
         }
     }
 }
+
+TEST(MutationStep, DrawsThenShowsTheLists) {
+    testing::RunFixture f(altergen_profile());
+    f.draws.then(1, 6, 1).then(39, 95, 1).then(14, 18, 3);
+    for (int i = 0; i < 4; ++i) f.draws.then(kDualityEntry, 95, 1);
+    mutation_screen(f.ch, f.pc, f.dice);
+    EXPECT_EQ(f.ch.physical_mp[0], 14);
+    EXPECT_EQ(pc::cells_text(f.screen(), 4, 50, 30), f.ch.physical_mutations[0].name);
+    EXPECT_EQ(pc::cells_text(f.screen(), 7, 50, 16), "Mental Mutations");
+    EXPECT_EQ(pc::cells_text(f.screen(), 12, 50, 7), "Duality");
+}
+
 
 }  // namespace
 }  // namespace gen
