@@ -1,3 +1,3 @@
 #include "programs/run_program.h"
 
-int main() { return run_program(gen::beastgen_profile()); }
+int main(int argc, char** argv) { return run_program(gen::beastgen_profile(), argc, argv); }

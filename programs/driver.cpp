@@ -52,13 +52,35 @@ void run_step(Step step, Character& ch, Run& run) {
     }
 }
 
-void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch) {
+void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch,
+                   const RunHooks& hooks) {
     Dice dice(source);
     winkit::Kit kit(pc);
     Run run{profile, pc, kit, dice};
     start_up(ch, run);
-    for (const Step step : profile.steps) run_step(step, ch, run);
+    for (const Step step : profile.steps) {
+        if (step == Step::final_menu && hooks.finished) hooks.finished(ch);
+        run_step(step, ch, run);
+    }
     // Every profile ends in the final menu, which leaves by starting VORLE.
+    pc.start_program("VORLE");
+}
+
+void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch) {
+    run_generator(profile, pc, source, ch, {});
+}
+
+void show_character(const GenotypeProfile& profile, pc::Pc& pc, const Character& shown) {
+    // No step draws: the dice only complete the run's state.
+    SeededSource unused(0);
+    Dice dice(unused);
+    winkit::Kit kit(pc);
+    Run run{profile, pc, kit, dice};
+    Character ch;
+    start_up(ch, run);
+    ch = shown;
+    run_step(Step::set_up_kit, ch, run);
+    run_step(Step::final_menu, ch, run);
     pc.start_program("VORLE");
 }
 

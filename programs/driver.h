@@ -2,6 +2,8 @@
 // in order, then the final menu, which ends the run by starting VORLE.
 #pragma once
 
+#include <functional>
+
 #include "rules/character.h"
 #include "rules/dice.h"
 #include "rules/profile.h"
@@ -16,5 +18,17 @@ namespace gen {
 // The same on a record the caller owns, so that a test can watch it at every
 // wait for input.
 [[noreturn]] void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch);
+
+// What a caller adds to a run.
+struct RunHooks {
+    // Called once, as the final menu first appears, with the finished record.
+    std::function<void(const Character&)> finished;
+};
+[[noreturn]] void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch,
+                                const RunHooks& hooks);
+
+// The final menu of a finished character (one read back from its file):
+// nothing rolled, nothing asked before the menu.
+[[noreturn]] void show_character(const GenotypeProfile& profile, pc::Pc& pc, const Character& ch);
 
 }  // namespace gen

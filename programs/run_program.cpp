@@ -1,12 +1,91 @@
 #include "programs/run_program.h"
 
-#include "programs/driver.h"
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
 #include "platform/pc.h"
 #include "platform/terminal/terminal.h"
+#include "programs/batch.h"
+#include "programs/command_line.h"
+#include "programs/driver.h"
+#include "programs/file_printer.h"
+#include "programs/record_files.h"
 
-int run_program(const gen::GenotypeProfile& profile) {
-    return term::run_in_terminal([&](pc::Host& host) {
-        pc::Pc pc(host);
-        gen::run_generator(profile, pc);
-    });
+namespace {
+
+// Exit status of a record file that cannot be used (sysexits' EX_DATAERR).
+constexpr int kBadRecord = 65;
+
+// Where the characters of this run went, said once the terminal is back.
+struct SaveReport {
+    std::string program;
+    std::vector<std::string> lines;
+
+    void saved(const gen::Character& ch, const gen::SavedCharacter& files) {
+        const std::string who = ch.character_name.empty() ? "the character" : ch.character_name;
+        if (!files.paths.empty()) {
+            std::string line = program + ": " + who + " saved as " + files.paths.front();
+            for (std::size_t i = 1; i < files.paths.size(); ++i) line += ", " + files.paths[i];
+            lines.push_back(line);
+        }
+        if (!files.error.empty()) lines.push_back(program + ": " + who + " was not saved in full: " + files.error);
+    }
+    void print() const {
+        for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+};
+
+std::uint32_t seed_now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::uint32_t>(now.tv_sec * 1000003u + now.tv_nsec);
+}
+
+}  // namespace
+
+int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
+    const std::string program(profile.program_name);
+    gen::Options options;
+    if (const std::optional<int> status = gen::parse_command_line(argc, argv, profile, options)) return *status;
+
+    if (options.batch)
+        return gen::run_batch(profile, *options.batch, options.format, options.seed.value_or(seed_now()),
+                              std::time(nullptr), stdout);
+
+    gen::Character shown;
+    gen::RecordMeta shown_meta;
+    if (options.show) {
+        if (const std::optional<std::string> error = gen::load_character(*options.show, profile, shown, shown_meta)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error->c_str());
+            return kBadRecord;
+        }
+    }
+    if (options.save_dir) {
+        if (const std::optional<std::string> error = gen::prepare_save_folder(*options.save_dir)) {
+            std::fprintf(stderr, "%s: --save: %s\n", program.c_str(), error->c_str());
+            return 2;
+        }
+    }
+
+    SaveReport report{program, {}};
+    return term::run_in_terminal(
+        [&](pc::Host& terminal) {
+            gen::FilePrinterHost file_printer(terminal, options.print_to.value_or(""));
+            pc::Pc pc(options.print_to ? static_cast<pc::Host&>(file_printer) : terminal);
+            if (options.show) gen::show_character(profile, pc, shown);
+
+            const std::uint32_t seed = options.seed.value_or(gen::seed_from_time_of_day(pc.time_of_day()));
+            gen::SeededSource source(seed);
+            gen::RunHooks hooks;
+            if (options.save_dir)
+                hooks.finished = [&](const gen::Character& ch) {
+                    const std::time_t now = std::time(nullptr);
+                    report.saved(ch, gen::save_character(*options.save_dir, ch, profile, {gen::record_time(now), seed}, now));
+                };
+            gen::Character ch;
+            gen::run_generator(profile, pc, source, ch, hooks);
+        },
+        [&] { report.print(); });
 }

@@ -72,12 +72,24 @@ void start_character(Character& ch, const GenotypeProfile& profile) {
     ch.genotype_label = std::string(profile.label_text);
 }
 
-ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, const Choices& choices, Dice& dice) {
+ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, ChoiceMaker& maker, Dice& dice) {
     start_character(ch, profile);
-    for (const Step step : profile.steps)
+    Choices choices;
+    for (const Step step : profile.steps) {
+        maker.choose(step, ch, profile, choices, dice);
         if (const ChoiceFault fault = apply_step(step, ch, profile, choices, dice); fault != ChoiceFault::none)
             return fault;
+    }
     return ChoiceFault::none;
+}
+
+ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, const Choices& choices, Dice& dice) {
+    struct Given final : ChoiceMaker {
+        const Choices& given;
+        explicit Given(const Choices& c) : given(c) {}
+        void choose(Step, const Character&, const GenotypeProfile&, Choices& c, Dice&) override { c = given; }
+    } maker(choices);
+    return build_character(ch, profile, maker, dice);
 }
 
 }  // namespace gen

@@ -34,4 +34,14 @@ void start_character(Character& ch, const GenotypeProfile& profile);
 // rules refuse and says which (the record is then incomplete).
 ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, const Choices& choices, Dice& dice);
 
+// Makes each choice just before its step, knowing what the earlier steps
+// made (the class list depends on the mutations, the ratings on the class).
+class ChoiceMaker {
+public:
+    virtual ~ChoiceMaker() = default;
+    virtual void choose(Step step, const Character& ch, const GenotypeProfile& profile, Choices& choices, Dice& dice) = 0;
+};
+
+ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, ChoiceMaker& maker, Dice& dice);
+
 }  // namespace gen

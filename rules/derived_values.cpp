@@ -1,5 +1,7 @@
 #include "rules/derived_values.h"
 
+#include <algorithm>
+
 namespace gen {
 namespace {
 
@@ -30,12 +32,7 @@ Bases bases_of(const Character& ch, const GenotypeProfile& profile) {
 
 }  // namespace
 
-void compute_derived_values(Character& ch, const GenotypeProfile& profile, Dice& dice) {
-    // The draws come in this order: Read/Write, Swim, Ride, then the dice.
-    ch.read_write_result = percentile_result(ch.read_write_chance, dice);
-    ch.swim_result = percentile_result(ch.swim_chance, dice);
-    ch.ride_result = percentile_result(ch.ride_chance, dice);
-
+void derive_values(Character& ch, const GenotypeProfile& profile) {
     const i16 m_ps = attribute_modifier(ch.attribute(PS));
     const i16 m_dx = attribute_modifier(ch.attribute(DX));
     const i16 m_cn = attribute_modifier(ch.attribute(CN));
@@ -48,7 +45,6 @@ void compute_derived_values(Character& ch, const GenotypeProfile& profile, Dice&
     ch.thac_ranged = sum(ch.thac_bonus, m_dx);
     ch.ac = sum(m_dx, base.ac);
     ch.md = sum(ch.md_bonus, m_ms, 10);
-    ch.hit_points = roll_hit_points(ch, dice);
     ch.health = sum(m_cn, 10);
     ch.use_artifacts = sum(ch.use_artifacts_bonus, m_in);
     ch.perception = sum(m_in, ch.attribute(SN), ch.perception_bonus);
@@ -58,6 +54,20 @@ void compute_derived_values(Character& ch, const GenotypeProfile& profile, Dice&
     if (is_animal(profile)) ch.bipedal_speed = sum(m_dx, base.bipedal);
     ch.swimming_speed = sum(m_dx, base.swim);
     ch.robot_recognition = sum(base.robot, ch.robot_recognition_bonus, 20);
+}
+
+HitPointRange hit_point_range(const Character& ch) {
+    const int cn = std::max<int>(ch.attribute(CN), 0);
+    return {static_cast<i16>(cn + ch.hit_point_bonus), static_cast<i16>(6 * cn + ch.hit_point_bonus)};
+}
+
+void compute_derived_values(Character& ch, const GenotypeProfile& profile, Dice& dice) {
+    // The draws come in this order: Read/Write, Swim, Ride, then the dice.
+    ch.read_write_result = percentile_result(ch.read_write_chance, dice);
+    ch.swim_result = percentile_result(ch.swim_chance, dice);
+    ch.ride_result = percentile_result(ch.ride_chance, dice);
+    ch.hit_points = roll_hit_points(ch, dice);
+    derive_values(ch, profile);
 }
 
 }  // namespace gen

@@ -19,7 +19,11 @@ done
 # emcc's optimiser runs under node and needs Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-cxxflags=(-std=c++20 -fexceptions -O2 -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror -I"$top")
+# The JSON library is header only; only its own folder is shown to em++, so
+# that the system's other headers never mix with Emscripten's.
+mkdir -p "$obj/include"
+ln -sfn /usr/include/nlohmann "$obj/include/nlohmann"
+cxxflags=(-std=c++20 -fexceptions -O2 -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror -I"$top" -I"$obj/include")
 linkflags=(-O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web
            -sEXPORTED_FUNCTIONS=_main -sFILESYSTEM=0)
 

@@ -14,8 +14,12 @@
 
 namespace term {
 
-TerminalHost::TerminalHost(TtySession& tty)
-    : tty_(tty), view_(tty), input_(tty.window()), spooler_(SpoolerSettings{.on_job = signals::set_printer_job}) {}
+TerminalHost::TerminalHost(TtySession& tty, std::function<void()> after_restore)
+    : tty_(tty),
+      view_(tty),
+      input_(tty.window()),
+      spooler_(SpoolerSettings{.on_job = signals::set_printer_job}),
+      after_restore_(std::move(after_restore)) {}
 
 void TerminalHost::present(const pc::Screen& screen) {
     screen_ = &screen;
@@ -101,10 +105,11 @@ void TerminalHost::start_program(std::string_view file_name) {
     spooler_.abandon();
     tty_.restore();
     signals::uninstall();
+    if (after_restore_) after_restore_();
     replace_process(file_name);
 }
 
-int run_in_terminal(const std::function<void(pc::Host&)>& program) {
+int run_in_terminal(const std::function<void(pc::Host&)>& program, const std::function<void()>& after_restore) {
     signals::install();
     std::string error;
     const std::unique_ptr<TtySession> tty = TtySession::open(error);
@@ -114,18 +119,21 @@ int run_in_terminal(const std::function<void(pc::Host&)>& program) {
         return 2;
     }
     try {
-        TerminalHost host(*tty);
+        TerminalHost host(*tty, after_restore);
         program(host);
     } catch (const std::exception& e) {
         tty->restore();
+        if (after_restore) after_restore();
         std::fprintf(stderr, "%s: stopped by an internal error: %s\n", program_invocation_short_name, e.what());
         return 1;
     } catch (...) {
         tty->restore();
+        if (after_restore) after_restore();
         std::fprintf(stderr, "%s: stopped by an internal error\n", program_invocation_short_name);
         return 1;
     }
     tty->restore();
+    if (after_restore) after_restore();
     return 0;
 }
 

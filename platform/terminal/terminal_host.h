@@ -1,6 +1,8 @@
 // The host of the emulated PC in a real terminal.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "platform/host.h"
@@ -13,7 +15,7 @@ namespace term {
 
 class TerminalHost final : public pc::Host {
 public:
-    explicit TerminalHost(TtySession& tty);
+    explicit TerminalHost(TtySession& tty, std::function<void()> after_restore = {});
 
     std::vector<pc::InputEvent> wait_event(const pc::Screen& screen) override;
     std::vector<pc::InputEvent> poll_events() override;
@@ -36,6 +38,7 @@ private:
     PageView view_;
     InputReader input_;
     PrinterSpooler spooler_;
+    std::function<void()> after_restore_;
     const pc::Screen* screen_ = nullptr;   // the page last shown, for redrawing it
 };
 

@@ -1,0 +1,21 @@
+// Characters made in numbers, with no screen and no terminal, written to a
+// stream: for game masters who need a crowd.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "programs/command_line.h"
+#include "rules/profile.h"
+
+namespace gen {
+
+// Character i (from 0) is made with the dice seeded from seed + i (modulo
+// 2^32), so "--batch 1 --seed S+i" makes it again alone. Each is written as
+// soon as it is made. Returns the exit status: 0, or 1 after a write error
+// (with one line on stderr).
+int run_batch(const GenotypeProfile& profile, long long count, BatchFormat format, std::uint32_t seed,
+              std::time_t now, std::FILE* out);
+
+}  // namespace gen

@@ -1,0 +1,76 @@
+#include "programs/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+
+#include "rules/record.h"
+
+namespace gen {
+namespace {
+
+std::string usage_examples(std::string_view program) {
+    const std::string p(program);
+    return "\nExamples:\n"
+           "  " + p + "                                  make a character at the screen\n"
+           "  " + p + " --seed 1234                      the same dice as every run with seed 1234\n"
+           "  " + p + " --save ~/characters              keep each character as JSON, text and Markdown\n"
+           "  " + p + " --print-to sheets.txt            print to a file instead of a printer\n"
+           "  " + p + " --show character.json            the final menu of a saved character\n"
+           "  " + p + " --batch 10 --format markdown > npcs.md\n"
+           "                                           ten ready characters for a game master\n";
+}
+
+}  // namespace
+
+std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfile& profile, Options& options) {
+    const std::string program(profile.program_name);
+    CLI::App app("Makes one " + std::string(genotype_name(profile.genotype)) +
+                     " character at an 80 x 25 screen, or many without one.",
+                 program);
+    app.set_version_flag("--version", std::string(CHARGEN_VERSION));
+    app.footer(usage_examples(program));
+    app.failure_message([program](const CLI::App*, const CLI::Error& e) {
+        return program + ": " + e.what() + "\nTry '" + program + " --help'.\n";
+    });
+
+    std::uint32_t seed = 0;
+    auto* seed_option = app.add_option("--seed", seed, "Seed the dice with N (0 to 4294967295) instead of the time of day")
+                            ->type_name("N")
+                            ->check(CLI::Range(std::uint32_t{0}, std::uint32_t{4294967295u}).description(""));
+    std::string save_dir, print_to, show;
+    auto* save_option = app.add_option("--save", save_dir, "Write each character into DIR as NAME-YYYYMMDD-HHMMSS.json, .txt and .md")
+                            ->type_name("DIR");
+    auto* print_option = app.add_option("--print-to", print_to, "Print to FILE (appending each sheet) instead of the printer")
+                             ->type_name("FILE");
+    auto* show_option = app.add_option("--show", show, "Open a saved character (FILE.json) at the final menu")
+                            ->type_name("FILE.json");
+    long long batch = 0;
+    auto* batch_option = app.add_option("--batch", batch, "Make N characters without a screen and write them to stdout")
+                             ->type_name("N")
+                             ->check(CLI::Range(1LL, kMostInABatch).description(""));
+    const std::map<std::string, BatchFormat> formats = {
+        {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text}};
+    auto* format_option = app.add_option("--format", options.format, "With --batch: json (one array, the default), jsonl, markdown or text")
+                              ->type_name("FORMAT")
+                              ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case).description(""));
+    format_option->needs(batch_option);
+    batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
+    show_option->excludes(seed_option)->excludes(save_option);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e, std::cout, std::cerr);
+        return status == 0 ? 0 : 2;
+    }
+    if (seed_option->count()) options.seed = seed;
+    if (save_option->count()) options.save_dir = save_dir;
+    if (print_option->count()) options.print_to = print_to;
+    if (show_option->count()) options.show = show;
+    if (batch_option->count()) options.batch = batch;
+    return std::nullopt;
+}
+
+}  // namespace gen

@@ -1,0 +1,37 @@
+// A printer that is a file: every sheet appended to it exactly as a printer
+// would receive it. Everything else goes to the host underneath.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/host.h"
+
+namespace gen {
+
+class FilePrinterHost final : public pc::Host {
+public:
+    FilePrinterHost(pc::Host& host, std::string path) : host_(host), path_(std::move(path)) {}
+
+    std::vector<pc::InputEvent> wait_event(const pc::Screen& screen) override { return host_.wait_event(screen); }
+    std::vector<pc::InputEvent> poll_events() override { return host_.poll_events(); }
+    bool mouse_present() override { return host_.mouse_present(); }
+    void tone(const pc::Screen& screen, int frequency_hz, int duration_ms) override {
+        host_.tone(screen, frequency_hz, duration_ms);
+    }
+    void beep(const pc::Screen& screen) override { host_.beep(screen); }
+    double time_of_day() override { return host_.time_of_day(); }
+    // Opens the file for appending (making it if needed), writes, closes;
+    // false when any of it fails, which the program shows as a printer error.
+    bool print(const pc::Screen& screen, std::string_view bytes) override;
+    [[noreturn]] void start_program(std::string_view file_name) override {
+        host_.start_program(file_name);
+        std::abort();   // the host underneath never returns either
+    }
+
+private:
+    pc::Host& host_;
+    std::string path_;
+};
+
+}  // namespace gen

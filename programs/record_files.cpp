@@ -1,0 +1,185 @@
+#include "programs/record_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "programs/text_codec.h"
+#include "rules/sheet_files.h"
+
+namespace gen {
+namespace {
+
+std::string reason_of(int error) { return std::strerror(error); }
+
+// Makes DIR and its missing parents.
+bool make_folders(const std::string& dir, int& error) {
+    for (std::size_t at = 1; at <= dir.size(); ++at) {
+        if (at != dir.size() && dir[at] != '/') continue;
+        const std::string part = dir.substr(0, at);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            error = errno;
+            return false;
+        }
+    }
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A temporary file in DIR, written, flushed to the disk and closed; its path.
+std::optional<std::string> write_temporary(const std::string& dir, std::string_view bytes, int& error) {
+    std::string path = dir + "/.chargen-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    // mkstemp makes the file private; a character is as readable as any
+    // file the user makes.
+    const mode_t mask = umask(0);
+    umask(mask);
+    bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, bytes) && fsync(fd) == 0;
+    error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(path.c_str());
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::string local_stamp(std::time_t when) {
+    std::tm t{};
+    localtime_r(&when, &t);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &t);
+    return text;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> prepare_save_folder(const std::string& dir) {
+    if (dir.empty()) return "the folder name is empty";
+    int error = 0;
+    if (!make_folders(dir, error)) return "cannot create the folder " + dir + ": " + reason_of(error);
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + dir + ": " + reason_of(errno);
+    // A real file, as the characters will be: a folder can pass access() and
+    // still refuse (a read-only file system, no space for a new entry).
+    const std::optional<std::string> probe = write_temporary(dir, "", error);
+    if (!probe) return "cannot write into " + dir + ": " + reason_of(error);
+    unlink(probe->c_str());
+    return std::nullopt;
+}
+
+std::string file_name_part(std::string_view name, std::string_view program) {
+    std::string part;
+    for (const char c : name) {
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        part += kept ? c : '_';
+    }
+    return part.empty() ? std::string(program) : part;
+}
+
+std::string record_time(std::time_t when) {
+    std::tm t{};
+    gmtime_r(&when, &t);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &t);
+    return text;
+}
+
+SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
+                              const RecordMeta& meta, std::time_t when) {
+    const TextCodec& codec = utf8_codec();
+    const std::pair<const char*, std::string> files[] = {
+        {".json", record_json(ch, profile, meta, codec).dump(2) + "\n"},
+        {".txt", text_sheet(ch, profile, codec)},
+        {".md", markdown_sheet(ch, profile, codec)},
+    };
+    const std::string stem = dir + "/" + file_name_part(ch.character_name, profile.program_name) + "-" + local_stamp(when);
+    SavedCharacter saved;
+    for (int n = 1;; ++n) {
+        const std::string base = n == 1 ? stem : stem + "-" + std::to_string(n);
+        bool taken = false;
+        for (const auto& [extension, bytes] : files) taken = taken || exists(base + extension);
+        if (taken) continue;
+        for (const auto& [extension, bytes] : files) {
+            int error = 0;
+            const std::optional<std::string> temporary = write_temporary(dir, bytes, error);
+            if (temporary) {
+                // link() never replaces a file: one that appeared meanwhile is kept.
+                const bool linked = link(temporary->c_str(), (base + extension).c_str()) == 0;
+                error = errno;
+                unlink(temporary->c_str());
+                if (linked) {
+                    saved.paths.push_back(base + extension);
+                    continue;
+                }
+            }
+            taken = error == EEXIST;
+            if (!taken) saved.error = "cannot write " + base + extension + ": " + reason_of(error);
+            break;
+        }
+        if (!taken) break;
+        // Another program took the name meanwhile: give back ours, try the next.
+        for (const std::string& path : saved.paths) unlink(path.c_str());
+        saved.paths.clear();
+    }
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);   // the new names on the disk too
+        close(fd);
+    }
+    return saved;
+}
+
+std::optional<std::string> load_character(const std::string& path, const GenotypeProfile& profile, Character& ch,
+                                          RecordMeta& meta) {
+    // A record is a few kilobytes; anything far larger is no record.
+    constexpr std::streamoff kLargestRecord = 1 << 20;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + ": cannot be read: " + reason_of(errno);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size > kLargestRecord) return path + ": is " + std::to_string(size) + " bytes, too large for a record";
+    in.seekg(0);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return path + ": cannot be read: " + reason_of(errno);
+    const std::optional<RecordError> error = read_record_text(text.str(), profile, utf8_codec(), ch, meta);
+    if (!error) return std::nullopt;
+    return path + ": " + (error->field.empty() ? "" : error->field + ": ") + error->reason;
+}
+
+}  // namespace gen

@@ -1,0 +1,88 @@
+#include "rules/record.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "rules/record_fields.h"
+
+namespace gen {
+namespace {
+
+using namespace record_fields;
+
+std::string trimmed(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+Json mutation_list(const std::array<MutationEntry, kMutationSlots>& slots, const std::array<i16, kMutationSlots>& mp,
+                   const std::array<i16, kMutationSlots>* mhac, i16 count) {
+    Json list = Json::array();
+    for (int i = 0; i < std::clamp<int>(count, 0, kMutationSlots); ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        Json m = {{"name", trimmed(slots[s].name)}};
+        if (slots[s].has_power()) {
+            m["mp"] = mp[s];
+            if (mhac) m["mhac"] = (*mhac)[s];
+        }
+        list.push_back(std::move(m));
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string_view genotype_name(Genotype genotype) {
+    switch (genotype) {
+    case Genotype::pure_strain_human: return "Pure Strain Human";
+    case Genotype::altered_human: return "Altered Human";
+    case Genotype::mutated_animal: return "Mutated Animal";
+    }
+    return "";
+}
+
+const GenotypeProfile* profile_named(std::string_view program) {
+    for (const GenotypeProfile* p : {&humangen_profile(), &altergen_profile(), &beastgen_profile()})
+        if (p->program_name == program) return p;
+    return nullptr;
+}
+
+Json record_json(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta, const TextCodec& codec) {
+    Json j;
+    j["format"] = std::string(kRecordFormat);
+    j["version"] = kRecordVersion;
+    j["program"] = std::string(profile.program_name);
+    j["genotype"] = std::string(genotype_name(profile.genotype));
+    j["made"] = meta.made;
+    if (meta.seed) j["seed"] = *meta.seed;
+    j["name"] = codec.to_utf8(ch.character_name);
+    j["level"] = 1;
+    if (is_animal(profile))
+        j["stock"] = {{"name", trimmed(ch.stock.name)},
+                      {"natural_abilities", {trimmed(ch.stock.ability_1), trimmed(ch.stock.ability_2)}}};
+    Json& attributes = j["attributes"] = Json::object();
+    for (int a = 0; a < kAttributeCount; ++a)
+        attributes[kAttributeKeys[static_cast<std::size_t>(a)]] = ch.attributes[static_cast<std::size_t>(a)];
+    if (is_animal(profile)) {
+        Json& hc = j["human_characteristics"] = Json::object();
+        for (const Characteristic& f : kCharacteristics) hc[f.key] = ch.*f.answer == "Yes";
+    }
+    if (has_mutations(profile)) {
+        j["physical_mutations"] = mutation_list(ch.physical_mutations, ch.physical_mp, nullptr, ch.physical_count);
+        j["mental_mutations"] = mutation_list(ch.mental_mutations, ch.mental_mp, &ch.mental_mhac, ch.mental_count);
+    }
+    j["class"] = ch.class_name;
+    Json& skills = j["skills"] = Json::array();
+    for (int i = 0; i < ch.skill_count; ++i)
+        skills.push_back({{"name", ch.skill_names[static_cast<std::size_t>(i)]},
+                          {"rating", ch.skill_ratings[static_cast<std::size_t>(i)]}});
+    for (const Percentile& f : kPercentiles) j[f.key] = ch.*f.result == "Yes";
+    Json& derived = j["derived"] = Json::object();
+    for (const Derived& f : kDerived)
+        if (!f.animal_only || is_animal(profile)) derived[f.key] = ch.*f.value;
+    j["cryptic_alliance"] = ch.alliance_name;
+    return j;
+}
+
+}  // namespace gen

@@ -1,0 +1,362 @@
+// Reading a record file back: every field checked against the rules, the
+// whole character rebuilt from the tables and the record's values.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "rules/alliance_and_name.h"
+#include "rules/attributes.h"
+#include "rules/build.h"
+#include "rules/classes.h"
+#include "rules/derived_values.h"
+#include "rules/human_characteristics.h"
+#include "rules/mutation_tables.h"
+#include "rules/numbers.h"
+#include "rules/record.h"
+#include "rules/record_fields.h"
+#include "rules/skill_ratings.h"
+#include "rules/stock_table.h"
+
+namespace gen {
+namespace {
+
+using namespace record_fields;
+
+// The first fault found ends the reading.
+struct Refused {
+    RecordError error;
+};
+
+[[noreturn]] void refuse(std::string field, std::string reason) { throw Refused{{std::move(field), std::move(reason)}}; }
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string joined(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+std::string indexed(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+std::string trimmed(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+std::string type_name(const Json& v) { return v.type_name(); }
+
+// A JSON object with exactly the given fields, each read by the caller.
+class Fields {
+public:
+    Fields(const Json& object, std::string path, const std::vector<std::string_view>& allowed)
+        : object_(object), path_(std::move(path)) {
+        if (!object.is_object())
+            refuse(path_, "is " + std::string(object.is_null() ? "null" : "a " + type_name(object)) + ", not an object");
+        for (const auto& item : object.items())
+            if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
+                refuse(joined(path_, item.key()), "is not a field of this record");
+    }
+    bool has(std::string_view key) const { return object_.contains(std::string(key)); }
+    std::pair<const Json&, std::string> operator[](std::string_view key) const {
+        const std::string path = joined(path_, key);
+        if (!has(key)) refuse(path, "is missing");
+        return {object_.at(std::string(key)), path};
+    }
+
+private:
+    const Json& object_;
+    std::string path_;
+};
+
+using Value = std::pair<const Json&, std::string>;
+
+long long whole(const Value& v, long long low, long long high) {
+    const auto& [j, path] = v;
+    if (!j.is_number_integer()) refuse(path, "is a " + type_name(j) + ", not a whole number");
+    long long n = 0;
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+            refuse(path, "is " + j.dump() + ", outside " + std::to_string(low) + ".." + std::to_string(high));
+        n = static_cast<long long>(u);
+    } else {
+        n = j.get<long long>();
+    }
+    if (n < low || n > high)
+        refuse(path, "is " + std::to_string(n) + ", outside " + std::to_string(low) + ".." + std::to_string(high));
+    return n;
+}
+
+i16 small(const Value& v, int low, int high) { return static_cast<i16>(whole(v, low, high)); }
+
+bool yes_no(const Value& v) {
+    if (!v.first.is_boolean()) refuse(v.second, "is a " + type_name(v.first) + ", not true or false");
+    return v.first.get<bool>();
+}
+
+std::string text(const Value& v) {
+    if (!v.first.is_string()) refuse(v.second, "is a " + type_name(v.first) + ", not a text");
+    return v.first.get<std::string>();
+}
+
+const Json& list(const Value& v, std::size_t most) {
+    if (!v.first.is_array()) refuse(v.second, "is a " + type_name(v.first) + ", not a list");
+    if (v.first.size() > most) refuse(v.second, "has " + std::to_string(v.first.size()) + " entries, more than " + std::to_string(most));
+    return v.first;
+}
+
+// An entry of a list of texts of the profile; 1-based.
+i16 entry_of(const Value& v, std::span<const std::string_view> entries, std::string_view what) {
+    const std::string name = text(v);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] == name) return static_cast<i16>(i + 1);
+    refuse(v.second, in_quotes(name) + " is not " + std::string(what));
+}
+
+bool is_made_time(std::string_view t) {
+    // YYYY-MM-DDTHH:MM:SSZ
+    static constexpr std::string_view shape = "dddd-dd-ddTdd:dd:ddZ";
+    if (t.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (shape[i] == 'd' ? (t[i] < '0' || t[i] > '9') : t[i] != shape[i]) return false;
+    const auto two = [&](std::size_t at) { return (t[at] - '0') * 10 + (t[at + 1] - '0'); };
+    return two(5) >= 1 && two(5) <= 12 && two(8) >= 1 && two(8) <= 31 && two(11) <= 23 && two(14) <= 59 && two(17) <= 60;
+}
+
+void read_name(const Value& v, const TextCodec& codec, Character& ch) {
+    const std::optional<std::string> name = codec.to_cp437(text(v));
+    if (!name) refuse(v.second, "is not UTF-8, or holds a character the screen cannot show");
+    if (name->size() > kNameLength) refuse(v.second, "is longer than " + std::to_string(kNameLength) + " characters");
+    for (const char c : *name) {
+        const auto code = static_cast<unsigned char>(c);
+        // What the name entry takes: no control codes.
+        if (code < 32 || code == 127 || code == 255) refuse(v.second, "holds a control code");
+    }
+    take_name(ch, *name);
+}
+
+void read_stock(const Fields& record, const GenotypeProfile& profile, Character& ch) {
+    const Fields stock(record["stock"].first, "stock", {"name", "natural_abilities"});
+    const Value name = stock["name"];
+    const std::string wanted = text(name);
+    int row = 0;
+    for (int k = 1; k <= kStockRows && row == 0; ++k)
+        if (trimmed(stock_row(k).name) == wanted) row = k;
+    if (row == 0) refuse(name.second, in_quotes(wanted) + " is not an animal stock");
+    take_stock(ch, profile, row);
+    const Value abilities = stock["natural_abilities"];
+    const Json& lines = list(abilities, 2);
+    if (lines.size() != 2 || lines[0] != trimmed(ch.stock.ability_1) || lines[1] != trimmed(ch.stock.ability_2))
+        refuse(abilities.second, "are not those of the " + wanted);
+}
+
+void read_attributes(const Fields& record, const GenotypeProfile& profile, Character& ch) {
+    const Fields attributes(record["attributes"].first, "attributes",
+                            std::vector<std::string_view>(kAttributeKeys.begin(), kAttributeKeys.end()));
+    for (int a = 0; a < kAttributeCount; ++a) {
+        const AttributeRange r = attribute_range(profile, ch, static_cast<Attribute>(a));
+        ch.attributes[static_cast<std::size_t>(a)] =
+            small(attributes[kAttributeKeys[static_cast<std::size_t>(a)]], r.low, r.high);
+    }
+    apply_genotype_bases(ch, profile);
+}
+
+void read_characteristics(const Fields& record, Character& ch) {
+    std::vector<std::string_view> keys;
+    for (const Characteristic& f : kCharacteristics) keys.push_back(f.key);
+    const Fields hc(record["human_characteristics"].first, "human_characteristics", keys);
+    for (const Characteristic& f : kCharacteristics) ch.*f.answer = answer_text(yes_no(hc[f.key]));
+    settle_human_characteristics(ch);
+}
+
+struct ListSide {
+    const char* key;
+    std::span<const MutationRow> rows;
+    std::string_view growth;
+    bool mental;
+};
+
+i16 read_mutation_list(const Fields& record, const ListSide& side, std::array<MutationEntry, kMutationSlots>& slots,
+                       std::array<i16, kMutationSlots>& mp, std::array<i16, kMutationSlots>* mhac) {
+    const Value v = record[side.key];
+    const Json& entries = list(v, kMutationSlots);
+    int defects = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string path = indexed(v.second, i);
+        const Fields m(entries[i], path, side.mental ? std::vector<std::string_view>{"name", "mp", "mhac"}
+                                                     : std::vector<std::string_view>{"name", "mp"});
+        const Value name = m["name"];
+        const std::string wanted = text(name);
+        const MutationRow* row = nullptr;
+        for (const MutationRow& r : side.rows)
+            if (row == nullptr && trimmed(fitted(r.name, kMutationNameWidth)) == wanted) row = &r;
+        if (row == nullptr) refuse(name.second, in_quotes(wanted) + " is not in the table of " + side.key);
+        if (wanted.find(side.growth) != std::string::npos) refuse(name.second, in_quotes(wanted) + " is never kept: it adds two draws");
+        if (wanted.find("(D)") != std::string::npos && ++defects > 1) refuse(name.second, "a second defect in one list");
+        slots[i] = MutationEntry{fitted(row->name, kMutationNameWidth), row->power_flag};
+        if (!slots[i].has_power()) {
+            if (m.has("mp")) refuse(joined(path, "mp"), in_quotes(wanted) + " has no power score");
+            if (m.has("mhac")) refuse(joined(path, "mhac"), in_quotes(wanted) + " has no power score");
+            continue;
+        }
+        mp[i] = small(m["mp"], 3, 18);
+        if (mhac) {
+            const Value h = m["mhac"];
+            (*mhac)[i] = small(h, -4, 7);
+            if ((*mhac)[i] != attribute_modifier(mp[i]))
+                refuse(h.second, "is " + std::to_string((*mhac)[i]) + ", but an MP of " + std::to_string(mp[i]) + " gives " +
+                                     std::to_string(attribute_modifier(mp[i])));
+        }
+    }
+    return static_cast<i16>(entries.size());
+}
+
+// Whether the counts can come from the draws: one split of five between the
+// lists (plus the animal's extra physical slot), two more slots for each
+// growth entry, and at most fifteen a list.
+bool counts_possible(int physical, int mental, int extra) {
+    const auto reachable = [](int count, int base) {
+        return count >= base && ((count - base) % 2 == 0 || count == kMutationSlots);
+    };
+    for (int split = 0; split <= 5; ++split)
+        if (reachable(physical, std::min(split + extra, kMutationSlots)) && reachable(mental, 5 - split)) return true;
+    return false;
+}
+
+void read_mutations(const Fields& record, Character& ch) {
+    ch.physical_count = read_mutation_list(record, {"physical_mutations", physical_mutation_rows(), "Roll 2", false},
+                                           ch.physical_mutations, ch.physical_mp, nullptr);
+    ch.mental_count = read_mutation_list(record, {"mental_mutations", mental_mutation_rows(), "Roll Two", true},
+                                         ch.mental_mutations, ch.mental_mp, &ch.mental_mhac);
+    if (!counts_possible(ch.physical_count, ch.mental_count, ch.extra_physical))
+        refuse("physical_mutations", std::to_string(ch.physical_count) + " physical and " + std::to_string(ch.mental_count) +
+                                         " mental mutations cannot come from the draws");
+    ch.no_mental_power = true;
+    for (int i = 0; i < ch.mental_count; ++i)
+        if (ch.mental_mutations[static_cast<std::size_t>(i)].has_power()) ch.no_mental_power = false;
+}
+
+void read_class_and_skills(const Fields& record, const GenotypeProfile& profile, Character& ch) {
+    const Value name = record["class"];
+    const i16 number = entry_of(name, profile.class_list, "a class of " + std::string(profile.program_name));
+    if (esper_refused(profile, number, ch)) refuse(name.second, "an Esper needs a mental mutation with a power score");
+    take_class(ch, profile, number);
+    apply_class(ch);
+
+    const Value v = record["skills"];
+    const Json& skills = list(v, ch.skill_names.size());
+    if (skills.size() != static_cast<std::size_t>(ch.skill_count))
+        refuse(v.second, "has " + std::to_string(skills.size()) + " skills; the " + ch.class_name + " has " +
+                             std::to_string(ch.skill_count));
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        const std::string path = indexed(v.second, i);
+        const Fields skill(skills[i], path, {"name", "rating"});
+        const Value skill_name = skill["name"];
+        if (text(skill_name) != ch.skill_names[i])
+            refuse(skill_name.second, "is not " + in_quotes(ch.skill_names[i]) + ", skill " + std::to_string(i + 1) + " of the " + ch.class_name);
+        ch.skill_ratings[i] = small(skill["rating"], kLowestRating, kHighestRating);
+    }
+    if (const int left = points_left(ch); left != 0)
+        refuse(v.second, "the ratings add up to " + std::to_string(ch.skill_points - left) + ", not the " +
+                             std::to_string(ch.skill_points) + " points of the " + ch.class_name);
+}
+
+void read_results(const Fields& record, Character& ch) {
+    for (const Percentile& f : kPercentiles) {
+        const Value v = record[f.key];
+        const bool yes = yes_no(v);
+        // The roll is 1 to 100 against the chance: a chance of 100 never fails.
+        if (!yes && ch.*f.chance >= 100) refuse(v.second, "cannot fail with the " + ch.class_name + "'s chance of 100");
+        ch.*f.result = yes ? "Yes" : "No ";
+    }
+}
+
+void read_derived(const Fields& record, const GenotypeProfile& profile, Character& ch) {
+    std::vector<std::string_view> keys;
+    for (const Derived& f : kDerived)
+        if (!f.animal_only || is_animal(profile)) keys.push_back(f.key);
+    const Fields derived(record["derived"].first, "derived", keys);
+    const HitPointRange hp = hit_point_range(ch);
+    ch.hit_points = small(derived["hit_points"], hp.low, hp.high);
+    for (const Derived& f : kDerived) {
+        if (f.animal_only && !is_animal(profile)) continue;
+        const Value v = derived[f.key];
+        const i16 wanted = ch.*f.value;
+        const long long got = whole(v, std::numeric_limits<i16>::min(), std::numeric_limits<i16>::max());
+        if (got != wanted) refuse(v.second, "is " + std::to_string(got) + ", but the rules give " + std::to_string(wanted));
+    }
+}
+
+
+void read_header(const Fields& r, const GenotypeProfile& profile, RecordMeta& meta) {
+    const Value format = r["format"];
+    if (text(format) != kRecordFormat) refuse(format.second, "is " + in_quotes(text(format)) + ", not " + in_quotes(kRecordFormat));
+    const Value version = r["version"];
+    if (!version.first.is_number_integer() || version.first != kRecordVersion)
+        refuse(version.second, "is " + version.first.dump() + ": this program reads version " + std::to_string(kRecordVersion));
+    const Value program = r["program"];
+    const GenotypeProfile* of = profile_named(text(program));
+    if (of == nullptr) refuse(program.second, in_quotes(text(program)) + " is none of HUMANGEN, ALTERGEN and BEASTGEN");
+    if (of != &profile)
+        refuse(program.second, "a record of " + std::string(of->program_name) + " (" + std::string(genotype_name(of->genotype)) +
+                                   "), not of " + std::string(profile.program_name));
+    const Value genotype = r["genotype"];
+    if (text(genotype) != genotype_name(profile.genotype))
+        refuse(genotype.second, "is " + in_quotes(text(genotype)) + ", not " + in_quotes(genotype_name(profile.genotype)));
+    const Value made = r["made"];
+    meta.made = text(made);
+    if (!is_made_time(meta.made)) refuse(made.second, "is not a time such as \"2026-12-24T21:05:00Z\"");
+    meta.seed.reset();
+    if (r.has("seed")) meta.seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
+    small(r["level"], 1, 1);
+}
+
+std::vector<std::string_view> record_keys(const GenotypeProfile& profile) {
+    std::vector<std::string_view> keys = {"format", "version", "program", "genotype", "made", "seed", "name", "level",
+                                          "attributes", "class", "skills", "read_write", "swim", "ride", "derived",
+                                          "cryptic_alliance"};
+    if (is_animal(profile)) keys.insert(keys.end(), {"stock", "human_characteristics"});
+    if (has_mutations(profile)) keys.insert(keys.end(), {"physical_mutations", "mental_mutations"});
+    return keys;
+}
+
+}  // namespace
+
+std::optional<RecordError> read_record(const Json& record, const GenotypeProfile& profile, const TextCodec& codec,
+                                       Character& ch, RecordMeta& meta) {
+    try {
+        if (!record.is_object()) refuse("", "the file holds a " + type_name(record) + ", not a record object");
+        // The header first, among the fields of any program, so that a record
+        // of another program is named as that.
+        read_header(Fields(record, "", record_keys(beastgen_profile())), profile, meta);
+        const Fields r(record, "", record_keys(profile));
+        start_character(ch, profile);
+        read_name(r["name"], codec, ch);
+        if (is_animal(profile)) read_stock(r, profile, ch);
+        read_attributes(r, profile, ch);
+        if (is_animal(profile)) read_characteristics(r, ch);
+        if (has_mutations(profile)) read_mutations(r, ch);
+        read_class_and_skills(r, profile, ch);
+        read_results(r, ch);
+        // The derived values before the alliance's bonus, then the bonus, then
+        // every value compared with what the record says.
+        derive_values(ch, profile);
+        const Value alliance = r["cryptic_alliance"];
+        take_alliance(ch, profile, entry_of(alliance, profile.alliance_list, "an alliance of " + std::string(profile.program_name)));
+        read_derived(r, profile, ch);
+    } catch (const Refused& refused) {
+        return refused.error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordError> read_record_text(std::string_view text, const GenotypeProfile& profile,
+                                            const TextCodec& codec, Character& ch, RecordMeta& meta) {
+    Json record = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (record.is_discarded()) return RecordError{"", "is not JSON"};
+    return read_record(record, profile, codec, ch, meta);
+}
+
+}  // namespace gen
