@@ -180,6 +180,22 @@ void Pc::mouse_motion(int& dx, int& dy) {
     motion_dx_ = motion_dy_ = 0;
 }
 
+bool Pc::print_to_printer(std::string_view bytes) {
+    const bool ok = host_.print(screen_, bytes);
+    drop_input_from_busy_time();
+    return ok;
+}
+
+// A key typed while a hung printer held the PC was meant for the screen the
+// user saw then; taken later, it would answer a question never shown. A
+// button that went down meanwhile is still held, but not a click.
+void Pc::drop_input_from_busy_time() {
+    for (const InputEvent& e : host_.poll_events()) {
+        if (e.kind == InputEvent::Kind::mouse_press) buttons_ |= static_cast<int>(e.button);
+        if (e.kind == InputEvent::Kind::mouse_release) buttons_ &= ~static_cast<int>(e.button);
+    }
+}
+
 void Pc::start_program(std::string_view file_name) {
     host_.start_program(file_name);
     // A host's start_program does not come back; if one ever did, stop here.

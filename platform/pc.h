@@ -81,12 +81,16 @@ public:
     void tone(int frequency_hz, int duration_ms) { host_.tone(screen_, frequency_hz, duration_ms); }
     void beep() { host_.beep(screen_); }
     double time_of_day() { return host_.time_of_day(); }
-    // Sends bytes to the printer; false when the output failed.
-    bool print_to_printer(std::string_view bytes) { return host_.print(screen_, bytes); }
+    // Sends bytes to the printer; false when the output failed. Keys and
+    // clicks that came while the printer kept the PC busy are dropped: what
+    // comes next (the menu, or the printer error) waits for a key pressed
+    // after it appeared.
+    bool print_to_printer(std::string_view bytes);
     [[noreturn]] void start_program(std::string_view file_name);
 
 private:
     void take(const std::vector<InputEvent>& events);
+    void drop_input_from_busy_time();
     void line_feed();
     void scroll_up();
 

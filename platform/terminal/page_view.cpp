@@ -24,6 +24,12 @@ std::string size_notice(const char* program, int columns, int rows) {
            " x " + std::to_string(rows) + ". Please make it larger.";
 }
 
+std::string unknown_size_notice(const char* program) {
+    return std::string(program) +
+           " needs a terminal of at least 80 x 25; this one reports its size as 0 x 0. Please set LINES and COLUMNS"
+           " to its size.";
+}
+
 PageView::PageView(TtySession& tty) : tty_(tty) {
     for (int code = 0; code < 256; ++code)
         glyph_fits_[static_cast<std::size_t>(code)] =
@@ -59,7 +65,8 @@ void PageView::draw_notice() {
     WINDOW* win = tty_.window();
     werase(win);
     wattrset(win, A_NORMAL);
-    const std::string text = size_notice(program_invocation_short_name, COLS, LINES);
+    const std::string text = tty_.size_unknown() ? unknown_size_notice(program_invocation_short_name)
+                                                 : size_notice(program_invocation_short_name, COLS, LINES);
     // Word-wrapped, so that a narrow terminal still shows all of it.
     int row = 0;
     std::size_t at = 0;

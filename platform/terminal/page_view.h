@@ -40,5 +40,7 @@ private:
 // The notice shown while the terminal is smaller than the page, wrapped to
 // the terminal's width.
 std::string size_notice(const char* program, int columns, int rows);
+// The notice when the terminal reports no size and LINES and COLUMNS are not set.
+std::string unknown_size_notice(const char* program);
 
 }  // namespace term

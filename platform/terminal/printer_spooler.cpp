@@ -28,17 +28,28 @@ int remaining_ms(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// A closed spooler pipe must show as a write error, not end the program.
-void ignore_broken_pipes() {
-    struct sigaction sa {};
-    sa.sa_handler = SIG_IGN;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGPIPE, &sa, nullptr);
+// A closed spooler pipe must show as a write error, not end the program:
+// the SIGPIPE this write raises is held off and taken back, and a SIGPIPE
+// sent from outside meanwhile still arrives afterwards.
+ssize_t write_to_pipe(int fd, const char* p, std::size_t n) {
+    sigset_t pipe_signal, before;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+    const ssize_t w = write(fd, p, n);
+    const int saved_errno = errno;
+    if (w < 0 && saved_errno == EPIPE && !sigismember(&before, SIGPIPE)) {
+        const timespec now{0, 0};
+        sigtimedwait(&pipe_signal, nullptr, &now);   // the thread's own comes first
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = saved_errno;
+    return w;
 }
 
 // Waits for the process to end, at most until the deadline; true with its
 // wait status when it ended (it is reaped then).
-bool wait_for_exit(pid_t pid, Clock::time_point deadline, int& status) {
+bool wait_for_exit(pid_t pid, Clock::time_point deadline, int& status, const std::function<void()>& on_signal) {
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     for (;;) {
         const pid_t r = waitpid(pid, &status, WNOHANG);
@@ -54,7 +65,7 @@ bool wait_for_exit(pid_t pid, Clock::time_point deadline, int& status) {
         }
         if (pidfd >= 0) {
             pollfd p{pidfd, POLLIN, 0};
-            poll(&p, 1, left);   // wakes when it ends; EINTR just loops
+            if (poll(&p, 1, left) < 0 && errno == EINTR && on_signal) on_signal();   // wakes when it ends
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 10)));
         }
@@ -79,6 +90,7 @@ void PrinterSpooler::forget_job() {
 
 void PrinterSpooler::abandon() {
     if (pid_ > 0) {
+        kill(-pid_, SIGKILL);   // the spooler and whatever it started
         kill(pid_, SIGKILL);
         int status = 0;
         while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -91,7 +103,6 @@ bool PrinterSpooler::start_job() {
     const std::optional<std::string> program =
         find_on_path(settings_.command, settings_.path ? *settings_.path : search_path());
     if (!program) return false;
-    ignore_broken_pipes();
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
 
@@ -109,7 +120,11 @@ bool PrinterSpooler::start_job() {
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own: ended as a whole at the time limit, and out
+    // of the terminal's foreground group, so Ctrl-C and Ctrl-Z reach only
+    // this program, which ends or keeps the job itself.
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::string arg0 = settings_.command;
     char* argv[] = {arg0.data(), nullptr};
@@ -135,7 +150,7 @@ bool PrinterSpooler::write_part(std::string_view cp437_part) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(settings_.timeout_ms);
     std::size_t done = 0;
     while (done < utf8.size()) {
-        const ssize_t n = write(pipe_, utf8.data() + done, utf8.size() - done);
+        const ssize_t n = write_to_pipe(pipe_, utf8.data() + done, utf8.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
             continue;
@@ -146,7 +161,7 @@ bool PrinterSpooler::write_part(std::string_view cp437_part) {
         const int left = remaining_ms(deadline);
         if (left == 0) return false;
         pollfd p{pipe_, POLLOUT, 0};
-        poll(&p, 1, left);
+        if (poll(&p, 1, left) < 0 && errno == EINTR && settings_.on_signal) settings_.on_signal();
     }
     return true;
 }
@@ -155,7 +170,8 @@ bool PrinterSpooler::finish_job() {
     close(pipe_);
     pipe_ = -1;
     int status = 0;
-    if (!wait_for_exit(pid_, Clock::now() + std::chrono::milliseconds(settings_.timeout_ms), status)) {
+    if (!wait_for_exit(pid_, Clock::now() + std::chrono::milliseconds(settings_.timeout_ms), status,
+                       settings_.on_signal)) {
         abandon();
         return false;
     }

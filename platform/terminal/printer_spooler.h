@@ -1,5 +1,5 @@
 // The printer: each sheet becomes one job of the system's print spooler (`lp`
-// found on PATH, started without a shell). The bytes sent (code page 437, CR LF
+// found on PATH, started without a shell, in a process group of its own). The bytes sent (code page 437, CR LF
 // line ends, a form feed ending the sheet) reach the spooler's standard input
 // as UTF-8; the job ends at the form feed. Free of ncurses.
 #pragma once
@@ -18,6 +18,7 @@ struct SpoolerSettings {
     int timeout_ms = 30000;                 // longest wait on the spooler, per output
     std::optional<std::string> path{};      // directories to search; none: PATH
     std::function<void(pid_t)> on_job;      // told the job's process id, and -1 when it ends
+    std::function<void()> on_signal;        // a signal came while waiting on the spooler
 };
 
 class PrinterSpooler {
@@ -34,7 +35,7 @@ public:
     // dropped; the next output starts a new one.
     bool send(std::string_view bytes);
 
-    // Drops an unfinished job (its spooler process is killed).
+    // Drops an unfinished job (its spooler's process group is killed).
     void abandon();
 
 private:

@@ -18,8 +18,23 @@ TerminalHost::TerminalHost(TtySession& tty, std::function<void()> after_restore)
     : tty_(tty),
       view_(tty),
       input_(tty.window()),
-      spooler_(SpoolerSettings{.on_job = signals::set_printer_job}),
+      spooler_(SpoolerSettings{.on_job = [this](pid_t pid) { printer_job(pid); },
+                               .on_signal = [this] { resume_if_continued(); }}),
       after_restore_(std::move(after_restore)) {}
+
+// The spooler may have written to the terminal itself (/dev/tty): once it has
+// ended, the whole page is drawn again.
+void TerminalHost::printer_job(pid_t pid) {
+    signals::set_printer_job(pid);
+    if (pid < 0) view_.invalidate();
+}
+
+// After a stop and `fg`, also in the middle of a print: the page at once.
+void TerminalHost::resume_if_continued() {
+    if (!signals::take_resumed()) return;
+    tty_.resume();
+    present_again();
+}
 
 void TerminalHost::present(const pc::Screen& screen) {
     screen_ = &screen;
@@ -48,10 +63,7 @@ std::vector<pc::InputEvent> TerminalHost::collect(bool block) {
     std::vector<pc::InputEvent> events;
     int failed_reads = 0;
     for (;;) {
-        if (signals::take_resumed()) {
-            tty_.resume();
-            present_again();
-        }
+        resume_if_continued();
         const bool wait = block && events.empty();
         std::vector<pc::InputEvent> got;
         switch (input_.read(wait ? -1 : 0, got)) {

@@ -30,6 +30,8 @@ public:
 private:
     void present(const pc::Screen& screen);
     void present_again();
+    void resume_if_continued();
+    void printer_job(pid_t pid);
     std::vector<pc::InputEvent> collect(bool block);
     void ring(const pc::Screen& screen);
     void check_hangup(int& failed_reads);

@@ -1,16 +1,32 @@
 #include "platform/terminal/terminal_signals.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 namespace term::signals {
 namespace {
 
-constexpr std::array<int, 4> kEnding = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process without the program's
+// own doing: each restores the terminal first and then ends the process by
+// the same signal.
+constexpr std::array<int, 12> kEnding = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+// The program's own faults: the terminal is restored as well as it can be
+// from there, on a stack of its own (the fault may be a stack overflow).
+// Where a handler is already in place (a sanitizer's report) it is kept.
+constexpr std::array<int, 5> kFaults = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// A terminal that does not read (a stopped emulator, a line that is not
+// emptied) gets the restoring bytes for this long at most.
+constexpr int kRestoreWaitMs = 1000;
 
 // Everything a handler touches. Written before `armed` is set.
 struct Restore {
@@ -24,30 +40,58 @@ Restore g_restore;
 volatile sig_atomic_t g_armed = 0;
 volatile sig_atomic_t g_resumed = 0;
 volatile sig_atomic_t g_printer = -1;
+volatile sig_atomic_t g_faults_installed = 0;
+alignas(16) char g_fault_stack[64 * 1024];
 
-void write_all(int fd, const char* p, std::size_t n) {
+long elapsed_ms(const timespec& since) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000;
+}
+
+// Writes without ever blocking for longer than kRestoreWaitMs.
+void write_briefly(int fd, const char* p, std::size_t n) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
     while (n > 0) {
         const ssize_t w = write(fd, p, n);
+        if (w > 0) {
+            p += w;
+            n -= static_cast<std::size_t>(w);
+            continue;
+        }
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<std::size_t>(w);
+        const long left = kRestoreWaitMs - elapsed_ms(start);
+        if (w == 0 || errno != EAGAIN || left <= 0) break;
+        pollfd pf{fd, POLLOUT, 0};
+        poll(&pf, 1, static_cast<int>(left));
     }
+    if (flags >= 0) fcntl(fd, F_SETFL, flags);
 }
 
+// The settings take effect at once: waiting for the output to drain could
+// be waiting for ever.
 void restore_now() {
     if (!g_armed) return;
-    write_all(g_restore.fd, g_restore.bytes, g_restore.length);
-    tcsetattr(g_restore.fd, TCSADRAIN, &g_restore.shell);
+    const int saved_errno = errno;
+    write_briefly(g_restore.fd, g_restore.bytes, g_restore.length);
+    tcsetattr(g_restore.fd, TCSANOW, &g_restore.shell);
+    errno = saved_errno;
 }
 
-void set_handler(int sig, void (*handler)(int)) {
+template <typename Handler>
+void set_handler(int sig, Handler handler, int flags) {
     struct sigaction sa {};
-    sa.sa_handler = handler;
+    if constexpr (std::is_same_v<Handler, void (*)(int)>)
+        sa.sa_handler = handler;
+    else
+        sa.sa_sigaction = handler;
     sigemptyset(&sa.sa_mask);
     for (const int s : kEnding) sigaddset(&sa.sa_mask, s);
     sigaddset(&sa.sa_mask, SIGTSTP);
-    sa.sa_flags = 0;   // no restart: a blocked read returns, so the host sees a resume
+    sa.sa_flags = flags;   // no restart: a blocked read returns, so the host sees a resume
     sigaction(sig, &sa, nullptr);
 }
 
@@ -60,29 +104,58 @@ void raise_default(int sig) {
     raise(sig);
 }
 
-void on_ending(int sig) {
+void end_by(int sig) {
     restore_now();
     g_armed = 0;
-    if (g_printer > 0) kill(static_cast<pid_t>(g_printer), SIGKILL);
+    // The spooler runs in a process group of its own, with whatever it started.
+    if (g_printer > 0) {
+        kill(-static_cast<pid_t>(g_printer), SIGKILL);
+        kill(static_cast<pid_t>(g_printer), SIGKILL);
+    }
     raise_default(sig);
     _exit(128 + sig);   // not reached: the default action ends the process
 }
+
+void on_ending(int sig, siginfo_t* info, void*) {
+    // A write of our own to a closed pipe: that write fails (EPIPE), and its
+    // caller deals with the error. Only a SIGPIPE sent from outside ends the
+    // program.
+    if (sig == SIGPIPE && info != nullptr && info->si_code == SI_USER && info->si_pid == getpid()) return;
+    end_by(sig);
+}
+
+void on_fault(int sig, siginfo_t*, void*) { end_by(sig); }
 
 void on_stop(int) {
     const int saved_errno = errno;
     restore_now();
     raise_default(SIGTSTP);   // stops here until continued
-    set_handler(SIGTSTP, on_stop);
-    if (g_armed) tcsetattr(g_restore.fd, TCSADRAIN, &g_restore.program);
+    set_handler(SIGTSTP, on_stop, 0);
+    if (g_armed) tcsetattr(g_restore.fd, TCSANOW, &g_restore.program);
     g_resumed = 1;
     errno = saved_errno;
+}
+
+void install_fault_handlers() {
+    stack_t stack{};
+    stack.ss_sp = g_fault_stack;
+    stack.ss_size = sizeof g_fault_stack;
+    if (sigaltstack(&stack, nullptr) != 0) return;
+    for (std::size_t i = 0; i < kFaults.size(); ++i) {
+        struct sigaction before {};
+        sigaction(kFaults[i], nullptr, &before);
+        if ((before.sa_flags & SA_SIGINFO) || before.sa_handler != SIG_DFL) continue;
+        set_handler(kFaults[i], on_fault, SA_SIGINFO | SA_ONSTACK);
+        g_faults_installed = g_faults_installed | (1 << i);
+    }
 }
 
 }  // namespace
 
 void install() {
-    for (const int s : kEnding) set_handler(s, on_ending);
-    set_handler(SIGTSTP, on_stop);
+    for (const int s : kEnding) set_handler(s, on_ending, SA_SIGINFO);
+    set_handler(SIGTSTP, on_stop, 0);
+    install_fault_handlers();
 }
 
 void arm(int tty_fd, const termios& shell_mode, const termios& program_mode, const std::string& restore_bytes) {
@@ -110,6 +183,9 @@ void uninstall() {
     g_armed = 0;
     for (const int s : kEnding) signal(s, SIG_DFL);
     signal(SIGTSTP, SIG_DFL);
+    for (std::size_t i = 0; i < kFaults.size(); ++i)
+        if (g_faults_installed & (1 << i)) signal(kFaults[i], SIG_DFL);
+    g_faults_installed = 0;
 }
 
 Hold::Hold() {

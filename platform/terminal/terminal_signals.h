@@ -1,8 +1,13 @@
-// Signals while the terminal is in the program's hands. Ctrl-C, SIGTERM,
-// SIGHUP and SIGQUIT restore the terminal at once (from the handler, with
-// async-signal-safe calls only) and end the process by the same signal, so
-// its exit status is 128 + the signal number. Ctrl-Z restores the terminal,
-// stops, and on `fg` asks the host to draw the page again.
+// Signals while the terminal is in the program's hands. Ctrl-C and every
+// other signal whose default would end the process (TERM, HUP, QUIT, PIPE
+// sent from outside, USR1, USR2, ALRM, XCPU, XFSZ, VTALRM, PROF, and as well
+// as can be SEGV, BUS, FPE, ILL, ABRT) restore the terminal at once (from the
+// handler, with async-signal-safe calls only, never waiting long on a
+// terminal that does not read) and end the process by the same signal, so
+// its exit status is 128 + the signal number. A SIGPIPE raised by a write of
+// the program's own is that write's error (EPIPE) and nothing more. Ctrl-Z
+// restores the terminal, stops, and on `fg` asks the host to draw the page
+// again.
 //
 // The handlers need what they restore at hand, so this file keeps it in one
 // place of its own; nothing else in the program uses it.
@@ -25,7 +30,8 @@ void arm(int tty_fd, const termios& shell_mode, const termios& program_mode, con
 // After the terminal has been restored normally: the handlers leave it alone.
 void disarm();
 
-// The print spooler's process, killed when a signal ends the program (-1: none).
+// The print spooler's process, the leader of its own process group, which is
+// killed when a signal ends the program (-1: none).
 void set_printer_job(pid_t pid);
 
 // True once after the program was stopped and continued.

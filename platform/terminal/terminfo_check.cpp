@@ -3,6 +3,12 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace terminfo {
 namespace {
@@ -19,6 +25,8 @@ std::string unusable_reason(const char* term_name, int fd) {
     const std::string named = std::string("the terminal type '") + term_name + "' (TERM)";
     int status = 0;
     if (setupterm(term_name, fd, &status) != OK) {
+        const std::string shortage = shortage_reason(errno);
+        if (!shortage.empty()) return "cannot read the description of " + named + ": " + shortage;
         if (status == -1) return "no terminal description database was found";
         if (status == 1) return named + " is a hardcopy terminal";
         return named + " is unknown or too limited for a full-screen program";
@@ -27,6 +35,19 @@ std::string unusable_reason(const char* term_name, int fd) {
     if (!has_string("cup") || !has_string("clear")) problem = named + " cannot place the cursor";
     del_curterm(cur_term);
     return problem;
+}
+
+std::string shortage_reason(int saved_errno) {
+    if (saved_errno == ENOMEM || saved_errno == EMFILE || saved_errno == ENFILE) return std::strerror(saved_errno);
+    const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0) return std::strerror(errno);
+    close(probe);
+    // About what the library needs for its screens.
+    constexpr std::size_t kProbeBytes = 1 << 20;
+    void* const memory = mmap(nullptr, kProbeBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return std::strerror(ENOMEM);
+    munmap(memory, kProbeBytes);
+    return {};
 }
 
 }  // namespace terminfo

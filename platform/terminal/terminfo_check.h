@@ -11,4 +11,11 @@ namespace terminfo {
 // One line on why the terminal type cannot be used; empty when it can.
 std::string unusable_reason(const char* term_name, int fd);
 
+// The cause, when the process's own limits (open files, memory) rather than
+// the terminal type kept the terminal library from starting (strerror's
+// text); empty otherwise. `saved_errno` is errno after the failure; the
+// library leaves that of its last file lookup, so the limits are tried here
+// again.
+std::string shortage_reason(int saved_errno);
+
 }  // namespace terminfo

@@ -43,13 +43,26 @@ std::string capability(const char* name) {
 
 bool has_capability(const char* name) { return !capability(name).empty(); }
 
+bool reports_no_size(int fd) {
+    winsize ws{};
+    return ioctl(fd, TIOCGWINSZ, &ws) == 0 && (ws.ws_row == 0 || ws.ws_col == 0);
+}
+
+bool size_in_environment() {
+    for (const char* name : {"LINES", "COLUMNS"})
+        if (const char* v = std::getenv(name); v != nullptr && std::atoi(v) > 0) return true;
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<TtySession> TtySession::open(std::string& error) {
     std::setlocale(LC_CTYPE, "");
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        error = std::string("no controlling terminal (/dev/tty: ") + std::strerror(errno) + ")";
+        const int cause = errno;
+        const char* what = cause == ENXIO ? "no controlling terminal" : "cannot open the terminal";
+        error = std::string(what) + " (/dev/tty: " + std::strerror(cause) + ")";
         return nullptr;
     }
     const char* term_name = std::getenv("TERM");
@@ -74,10 +87,14 @@ bool TtySession::start(const char* term_name, std::string& error) {
     }
     termios shell{};
     tcgetattr(fd_, &shell);
-    use_tioctl(TRUE);   // the real window size, whatever LINES and COLUMNS say
+    // The real window size, whatever LINES and COLUMNS say; but a terminal
+    // that reports none (0 x 0) is taken at their word.
+    use_tioctl(reports_no_size(fd_) && size_in_environment() ? FALSE : TRUE);
     screen_ = newterm(term_name, out_, in_);
     if (screen_ == nullptr) {
-        error = std::string("cannot use the terminal type '") + term_name + "' (TERM)";
+        const std::string shortage = terminfo::shortage_reason(errno);
+        error = shortage.empty() ? std::string("cannot use the terminal type '") + term_name + "' (TERM)"
+                                 : "cannot start the terminal library: " + shortage;
         return false;
     }
     active_ = true;
@@ -184,6 +201,8 @@ void TtySession::take_size() {
         (ws.ws_row != LINES || ws.ws_col != COLS))
         resize_term(ws.ws_row, ws.ws_col);
 }
+
+bool TtySession::size_unknown() const { return reports_no_size(fd_) && !size_in_environment(); }
 
 void TtySession::restore() {
     if (!active_) return;

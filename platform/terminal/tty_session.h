@@ -48,6 +48,8 @@ public:
     void restore();
     // The window size has changed.
     void take_size();
+    // The terminal reports no size (0 x 0) and LINES and COLUMNS give none.
+    bool size_unknown() const;
 
 private:
     TtySession() = default;

@@ -64,7 +64,8 @@ signal_program() {
 
 # HUMANGEN from its first screen up to a kind of prompt; every kind waits
 # with something different: a Y/N question, a pick list, the skill digits,
-# any key, the line input, the sheet, the confirmation, a print job.
+# any key, the line input, the sheet, the confirmation, a print job, the
+# menu after a print.
 humangen_to() {
     wait_for "Keep These Statistics (Y/N)"
     [ "$1" = question ] && return
@@ -93,6 +94,7 @@ humangen_to() {
     sheet) menu_choose 1; wait_for "Press any key to continue" ;;
     confirm) menu_choose 3; wait_for "Are you sure you are done with this current character (Y/N)" ;;
     printing) echo slow > "$WORK/lp.mode"; menu_choose 2; wait_file "$WORK/job.0"; wait_for "Printing Character" ;;
+    printed) menu_choose 2; wait_file "$WORK/job.0"; wait_bar "View Ash on the Screen" ;;
     *) fail "no prompt kind $1" ;;
     esac
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Ctrl-Z and fg at a pick list and in the middle of the name: while stopped
-# the terminal is the shell's; after fg the same page is drawn again, the
-# bar where it was, and what was typed of the name is still there.
+# Ctrl-Z and fg at a pick list, in the middle of the name and while lp
+# hangs: while stopped the terminal is the shell's; after fg the same page is
+# drawn again at once, the bar where it was, and what was typed of the name
+# is still there.
 . "$(dirname "$0")/fault_lib.sh"
 
-start 80 25 "env PS1='shell> ' bash --norc --noprofile -i"
+install_lp
+start 80 25 "env PATH=$WORK/fakebin:\$PATH PS1='shell> ' bash --norc --noprofile -i"
 wait_for "shell>"
 type_text "$BIN_DIR/HUMANGEN"
 keys Enter
@@ -42,6 +44,23 @@ wait_for "Bram"
 type_text "ble"
 keys Enter
 wait_for "Then you shall be called Bramble"
+keys Space
+wait_for "WHAT NOW?"
+
+echo slow > "$WORK/lp.mode"
+menu_choose 2
+wait_file "$WORK/job.0"
+wait_for "Printing Character"
+before=$(screen_text)
+keys C-z
+wait_for "Stopped"
+type_text "fg"
+keys Enter
+wait_for "Printing Character"
+[ "$(screen_text)" = "$before" ] || fail "the page after fg during a print differs: $(diff <(echo "$before") <(screen_text))"
+[ -e "$WORK/release" ] && fail "lp was released"
+touch "$WORK/release"
+wait_bar "View Bramble on the Screen"
 keys C-c
 wait_for "shell>"
 echo "ok"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,26 @@ TEST_F(SpoolerTest, ASpoolerThatNeverEndsIsAFailureAfterTheTimeout) {
     EXPECT_FALSE(send_lines(spooler, {"Line\r\n", "\f\r\n"}));
     ASSERT_FALSE(jobs_seen_.empty());
     EXPECT_EQ(jobs_seen_.back(), -1);   // the job was ended, not left behind
+}
+
+// Whatever the spooler started ends with it at the time limit, rather than
+// running on in the terminal.
+TEST_F(SpoolerTest, TheWholeSpoolerGroupIsEndedAtTheTimeout) {
+    fake_lp("sleep 1000 & echo $! > '" + dir_ + "/child'; wait");
+    PrinterSpooler spooler(settings(300));
+    EXPECT_FALSE(send_lines(spooler, {"Line\r\n", "\f\r\n"}));
+    std::ifstream in(dir_ + "/child");
+    pid_t child = 0;
+    ASSERT_TRUE(in >> child);
+    // Killed, it is reaped by whoever inherited it; until then it is a zombie.
+    const auto running = [child] {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string pid, name, state;
+        return stat >> pid >> name >> state && state != "Z";
+    };
+    for (int i = 0; i < 200 && running(); ++i) usleep(10000);
+    EXPECT_FALSE(running()) << "the spooler's child still runs";
+    kill(child, SIGKILL);
 }
 
 TEST_F(SpoolerTest, AFailedJobIsDroppedAndTheNextPrintingStartsAfresh) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page needs 80 x 25. A smaller pane shows a notice naming both sizes and
 # takes no keys; once it is large enough the whole page is drawn again. A
-# larger one shows the page at the top left.
+# larger one shows the page at the top left. A pane that reports no size
+# takes LINES and COLUMNS, or says what it found.
 . "$(dirname "$0")/tmux_lib.sh"
 
 start 80 24 "trap true INT; $(run_line "$BIN_DIR/HUMANGEN")"
@@ -35,4 +36,19 @@ keys Down
 wait_bar "Examiner"
 keys C-c
 [ "$(wait_status)" = 130 ] || fail "Ctrl-C gave status $(cat "$WORK/status")"
+stop
+
+# A terminal that reports no size (0 x 0): LINES and COLUMNS say it when they
+# are set; otherwise the notice says what the terminal reported.
+for case in "|this one reports its size as 0 x|Please set LINES and COLUMNS to its size." \
+            "LINES=25 COLUMNS=80|Keep These Statistics (Y/N)|Pure Strain Human"; do
+    IFS='|' read -r setting first second <<< "$case"
+    rm -f "$WORK/status"
+    start 80 25 "stty rows 0 cols 0; trap true INT; $(run_line "env $setting $BIN_DIR/HUMANGEN")"
+    wait_for "$first"
+    wait_for "$second"
+    keys C-c
+    [ "$(wait_status)" = 130 ] || fail "$setting at 0 x 0: Ctrl-C gave status $(cat "$WORK/status")"
+    stop
+done
 echo "ok"

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Ctrl-C, SIGTERM, SIGHUP and SIGQUIT at a prompt end the program at once with
-# the terminal as it was before (stty -a, no alternate screen, no keypad or
-# mouse mode) and the status 128 + the signal. Ctrl-Z gives the terminal back
-# to the shell and `fg` draws the page again.
+# Ctrl-C and every signal whose default ends a process (TERM, HUP, QUIT,
+# PIPE, USR1, USR2, ALRM, XCPU, XFSZ, VTALRM, PROF, and the faults SEGV,
+# BUS, FPE, ILL, ABRT) at a prompt end the program at once with the terminal
+# as it was before (stty -a, no alternate screen, no keypad or mouse mode)
+# and the status 128 + the signal. Ctrl-Z gives the terminal back to the
+# shell and `fg` draws the page again.
 . "$(dirname "$0")/tmux_lib.sh"
 
-for case in "C-c 130" "TERM 143" "HUP 129" "QUIT 131"; do
+cases=("C-c 130" "TERM 143" "HUP 129" "QUIT 131" "PIPE 141" "USR1 138" "USR2 140" "ALRM 142" "XCPU 152"
+       "XFSZ 153" "VTALRM 154" "PROF 155" "ILL 132" "ABRT 134")
+# A sanitizer keeps its own handlers for these, to report the fault.
+grep -q __asan_init "$BIN_DIR/HUMANGEN" || cases+=("SEGV 139" "BUS 135" "FPE 136")
+for case in "${cases[@]}"; do
     set -- $case
     rm -f "$WORK"/stty.* "$WORK/status" "$WORK/pid"
     # The program runs in the foreground of the pane; its process id is kept.
