@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/test_host.h"
 #include "winkit/kit.h"
 
@@ -55,13 +57,6 @@ inline std::string line(int left, int fill, int n, int right) {
     return repeat(left, 1) + repeat(fill, n) + repeat(right, 1);
 }
 
-// The cells where two pages differ, as "row,col" texts (empty when equal).
-inline std::string page_differences(const pc::Screen& a, const pc::Screen& b) {
-    std::string d;
-    for (int r = 1; r <= pc::kRows; ++r)
-        for (int c = 1; c <= pc::kColumns; ++c)
-            if (!(a.at(r, c) == b.at(r, c))) d += std::to_string(r) + "," + std::to_string(c) + " ";
-    return d;
-}
+using gen::testing::page_differences;
 
 }  // namespace winkit::testing
