@@ -22,4 +22,12 @@ std::string row_attributes(const pc::Screen& screen, int row, int col, int count
     return s;
 }
 
+std::string page_differences(const pc::Screen& a, const pc::Screen& b) {
+    std::string d;
+    for (int r = 1; r <= pc::kRows; ++r)
+        for (int c = 1; c <= pc::kColumns; ++c)
+            if (!(a.at(r, c) == b.at(r, c))) d += std::to_string(r) + "," + std::to_string(c) + " ";
+    return d;
+}
+
 }  // namespace gen::testing

@@ -13,5 +13,7 @@ std::string padded(const std::string& text, std::size_t width = 80);
 std::string page_dump(const pc::Screen& screen);
 // The attributes of a run of cells, as one string of bytes.
 std::string row_attributes(const pc::Screen& screen, int row, int col, int count);
+// The cells where two pages differ, as "row,col" texts (empty when equal).
+std::string page_differences(const pc::Screen& a, const pc::Screen& b);
 
 }  // namespace gen::testing

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/test_host.h"
 #include "winkit/kit.h"
 
@@ -50,18 +52,24 @@ struct KitFixture {
 
 // `n` times the character `ch`.
 inline std::string repeat(int ch, int n) { return std::string(static_cast<std::size_t>(n), static_cast<char>(ch)); }
-// A frame-like line: left end, n fill characters, right end.
-inline std::string line(int left, int fill, int n, int right) {
-    return repeat(left, 1) + repeat(fill, n) + repeat(right, 1);
+
+using gen::testing::attribute_picture;
+using gen::testing::page_differences;
+using gen::testing::Picture;
+using gen::testing::Rect;
+using gen::testing::screen_picture;
+
+// The cells outside `rect` where two pages differ (as page_differences).
+inline std::string differences_outside(const pc::Screen& a, const pc::Screen& b, Rect rect) {
+    pc::Screen b_outside = b;
+    for (int r = rect.row; r < rect.row + rect.height; ++r)
+        for (int c = rect.col; c < rect.col + rect.width; ++c) b_outside.at(r, c) = a.at(r, c);
+    return page_differences(a, b_outside);
 }
 
-// The cells where two pages differ, as "row,col" texts (empty when equal).
-inline std::string page_differences(const pc::Screen& a, const pc::Screen& b) {
-    std::string d;
-    for (int r = 1; r <= pc::kRows; ++r)
-        for (int c = 1; c <= pc::kColumns; ++c)
-            if (!(a.at(r, c) == b.at(r, c))) d += std::to_string(r) + "," + std::to_string(c) + " ";
-    return d;
-}
+// The letters of the kit's attributes in attribute pictures: the patterned
+// page, grey on black (the shadow), the window (30), the bar (97) and the hot
+// letter on the bar (110).
+inline const gen::testing::Legend kKitColours = {{kBackground, '.'}, {7, 's'}, {30, 'w'}, {97, 'B'}, {110, 'H'}};
 
 }  // namespace winkit::testing

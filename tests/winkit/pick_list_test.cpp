@@ -47,25 +47,31 @@ std::vector<std::string> stock_items() {
 
 void open_stock_window(KitFixture& f) { f.kit.MAKEWIND(0, " ", 100, 100, 32, 20, 30, 112); }
 
+const Rect kStockLines{6, 26, 30, 16};
+const Rect kStockThumb{6, 56, 1, 16};
+
+Picture colours(const pc::Screen& s, Rect rect) { return attribute_picture(s, rect, kKitColours); }
+
 // The page shows items first.. on lines 1-16 with the bar on line bar_line.
 void expect_stock_page(const pc::Screen& s, int first, int bar_line, const std::string& what) {
     const auto items = stock_items();
+    Picture text, bar;
     for (int line = 1; line <= 16; ++line) {
-        const std::string item = items[static_cast<std::size_t>(first + line - 2)];
-        EXPECT_EQ(pc::cells_text(s, 5 + line, 26, 30), " " + fitted(item, 28) + " ") << what << " line " << line;
-        std::string attrs;
-        for (int c = 26; c < 56; ++c) attrs.push_back(static_cast<char>(s.at(5 + line, c).attr));
-        EXPECT_EQ(attrs, repeat(line == bar_line ? 97 : 30, 30)) << what << " line " << line;
+        text.push_back(fitted(" " + items[static_cast<std::size_t>(first + line - 2)], 29) + " ");
+        bar.push_back(std::string(30, line == bar_line ? 'B' : 'w'));
     }
+    EXPECT_EQ(screen_picture(s, kStockLines), text) << what;
+    EXPECT_EQ(colours(s, kStockLines), bar) << what;
 }
 
-// The thumb is on line `mark_line` with character `mark`; every other line of
-// the right frame line shows the frame.
-void expect_thumb(const pc::Screen& s, int mark_line, int mark, const std::string& what, int col = 56,
-                  int first_row = 6, int rows = 16, int frame = 186) {
-    for (int line = 1; line <= rows; ++line)
-        EXPECT_EQ(s.at(first_row - 1 + line, col), (pc::Cell{static_cast<std::uint8_t>(line == mark_line ? mark : frame), 30}))
-            << what << " line " << line;
+// The thumb `mark` is on line `mark_line` of the right frame line `column`;
+// every other line shows the frame line `frame`.
+void expect_thumb(const pc::Screen& s, int mark_line, const std::string& mark, const std::string& what,
+                  Rect column = kStockThumb, const std::string& frame = "║") {
+    Picture want;
+    for (int line = 1; line <= column.height; ++line) want.push_back(line == mark_line ? mark : frame);
+    EXPECT_EQ(screen_picture(s, column), want) << what;
+    EXPECT_EQ(colours(s, column), Picture(static_cast<std::size_t>(column.height), "w")) << what;
 }
 
 TEST(PickList, LongListEndThenPageUp) {
@@ -75,13 +81,117 @@ TEST(PickList, LongListEndThenPageUp) {
     f.host.keys({end, page_up, enter});
     const Result r = run_list(f, stock_items(), 1, 0, "    CHOOSE A BASIC STOCK");
     ASSERT_EQ(f.shots.size(), 3u);
-    EXPECT_EQ(f.text(4, 27, 28), fitted("    CHOOSE A BASIC STOCK", 28));
-    expect_stock_page(f.shots[0], 1, 1, "start");
-    expect_thumb(f.shots[0], 1, 25, "start");
-    expect_stock_page(f.shots[1], 42, 16, "after End");
-    expect_thumb(f.shots[1], 16, 24, "after End");
-    expect_stock_page(f.shots[2], 26, 1, "after PgUp");
-    expect_thumb(f.shots[2], 8, 18, "after PgUp");
+    EXPECT_EQ(screen_picture(f.pc.screen(), {4, 27, 28, 1}), Picture{"    CHOOSE A BASIC STOCK    "});
+    // The list lines and the right frame line with the thumb.
+    const Rect list{6, 26, 31, 16};
+    EXPECT_EQ(screen_picture(f.shots[0], list), (Picture{
+        " Stock number 1               ↓",
+        " Stock number 2               ║",
+        " Stock number 3               ║",
+        " Stock number 4               ║",
+        " Stock number 5               ║",
+        " Stock number 6               ║",
+        " Stock number 7               ║",
+        " Stock number 8               ║",
+        " Stock number 9               ║",
+        " Stock number 10              ║",
+        " Stock number 11              ║",
+        " Stock number 12              ║",
+        " Stock number 13              ║",
+        " Stock number 14              ║",
+        " Stock number 15              ║",
+        " Stock number 16              ║",
+    })) << "start";
+    EXPECT_EQ(colours(f.shots[0], list), (Picture{
+        "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBw",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+    })) << "start";
+    EXPECT_EQ(screen_picture(f.shots[1], list), (Picture{
+        " Stock number 42              ║",
+        " Stock number 43              ║",
+        " Stock number 44              ║",
+        " Stock number 45              ║",
+        " Stock number 46              ║",
+        " Stock number 47              ║",
+        " Stock number 48              ║",
+        " Stock number 49              ║",
+        " Stock number 50              ║",
+        " Stock number 51              ║",
+        " Stock number 52              ║",
+        " Stock number 53              ║",
+        " Stock number 54              ║",
+        " Stock number 55              ║",
+        " Stock number 56              ║",
+        " Stock number 57              ↑",
+    })) << "after End";
+    EXPECT_EQ(colours(f.shots[1], list), (Picture{
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBw",
+    })) << "after End";
+    EXPECT_EQ(screen_picture(f.shots[2], list), (Picture{
+        " Stock number 26              ║",
+        " Stock number 27              ║",
+        " Stock number 28              ║",
+        " Stock number 29              ║",
+        " Stock number 30              ║",
+        " Stock number 31              ║",
+        " Stock number 32              ║",
+        " Stock number 33              ↕",
+        " Stock number 34              ║",
+        " Stock number 35              ║",
+        " Stock number 36              ║",
+        " Stock number 37              ║",
+        " Stock number 38              ║",
+        " Stock number 39              ║",
+        " Stock number 40              ║",
+        " Stock number 41              ║",
+    })) << "after PgUp";
+    EXPECT_EQ(colours(f.shots[2], list), (Picture{
+        "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBw",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+    })) << "after PgUp";
     EXPECT_TRUE(r.returned);
     EXPECT_EQ(r.choice, 26);
     EXPECT_EQ(r.exitkey, 13);
@@ -136,8 +246,8 @@ TEST(PickList, LongListPagesAndSteps) {
 }
 
 TEST(PickList, ThumbRows) {
-    const std::pair<i16, std::pair<int, int>> cases[] = {
-        {1, {1, 25}}, {2, {1, 18}}, {26, {8, 18}}, {30, {9, 18}}, {56, {16, 18}}, {57, {16, 24}},
+    const std::pair<i16, std::pair<int, const char*>> cases[] = {
+        {1, {1, "↓"}}, {2, {1, "↕"}}, {26, {8, "↕"}}, {30, {9, "↕"}}, {56, {16, "↕"}}, {57, {16, "↑"}},
     };
     for (const auto& [choice, mark] : cases) {
         KitFixture f;
@@ -154,7 +264,7 @@ TEST(PickList, ThumbRestoresASingleFrameLine) {
     f.kit.MAKEWIND(1, " ", 10, 10, 20, 8, 30, 111);
     f.host.key(down);
     run_list(f, {"One", "Two", "Three"}, 1);
-    expect_thumb(f.pc.screen(), 3, 18, "item 2", 29, 13, 4, 179);
+    expect_thumb(f.pc.screen(), 3, "↕", "item 2", {13, 29, 1, 4}, "│");
 }
 
 TEST(PickList, NoThumbWithoutScrollBarFrameLinesOrASecondItem) {
@@ -184,20 +294,31 @@ TEST(PickList, ShortListDrawing) {
     KitFixture f;
     f.kit.MAKEWIND(0, " ", 16, 100, 21, 8, 30, 112);
     run_list(f, kClasses, 2, 0, " CHOOSE A CLASS");
-    EXPECT_EQ(f.text(17, 30, 21), repeat(186, 1) + "  CHOOSE A CLASS   " + repeat(186, 1));
-    EXPECT_EQ(f.attrs(17, 31, 19), repeat(30, 19));
-    for (int line = 1; line <= 4; ++line) {
-        EXPECT_EQ(f.text(18 + line, 31, 19), " " + fitted(kClasses[static_cast<std::size_t>(line - 1)], 17) + " ");
-        EXPECT_EQ(f.attrs(18 + line, 31, 19), repeat(line == 2 ? 97 : 30, 19)) << line;
-    }
-    EXPECT_EQ(f.at(20, 50), (pc::Cell{18, 30}));   // item 2 of 4: floor(1 + 1.5) = line 2
+    const pc::Screen& s = f.pc.screen();
+    EXPECT_EQ(screen_picture(s, {17, 30, 21, 1}), Picture{"║  CHOOSE A CLASS   ║"});
+    EXPECT_EQ(colours(s, {17, 31, 19, 1}), Picture{"wwwwwwwwwwwwwwwwwww"});
+    EXPECT_EQ(screen_picture(s, {19, 31, 19, 4}), (Picture{
+        " Enforcer          ",
+        " Scout             ",
+        " Esper             ",
+        " Examiner          ",
+    }));
+    EXPECT_EQ(colours(s, {19, 31, 19, 4}), (Picture{
+        "wwwwwwwwwwwwwwwwwww",
+        "BBBBBBBBBBBBBBBBBBB",
+        "wwwwwwwwwwwwwwwwwww",
+        "wwwwwwwwwwwwwwwwwww",
+    }));
+    // The thumb: item 2 of 4 is on line floor(1 + 1.5) = 2.
+    EXPECT_EQ(screen_picture(s, {20, 50, 1, 1}), Picture{"↕"});
+    EXPECT_EQ(colours(s, {20, 50, 1, 1}), Picture{"w"});
 }
 
 TEST(PickList, HeadingIsFittedAndNeedsATitleArea) {
     KitFixture f;
     f.kit.MAKEWIND(0, " ", 5, 10, 10, 8, 30, 112);
     run_list(f, kClasses, 1, 0, "A LONG HEADING");
-    EXPECT_EQ(f.text(6, 10, 10), repeat(186, 1) + " A LONG " + repeat(186, 1));
+    EXPECT_EQ(screen_picture(f.pc.screen(), {6, 10, 10, 1}), Picture{"║ A LONG ║"});
 
     KitFixture g;
     g.kit.MAKEWIND(0, "", 5, 10, 10, 8, 30, 12);
@@ -244,7 +365,7 @@ TEST(PickList, ShortListKeys) {
         EXPECT_EQ(r.choice, k.chosen) << k.what;
         EXPECT_EQ(r.exitkey, k.exitkey) << k.what;
         EXPECT_EQ(f.host.sounds, std::vector<pc::Sound>(k.signals, kClick)) << k.what;
-        EXPECT_EQ(f.attrs(18 + k.chosen, 31, 19), repeat(97, 19)) << k.what;
+        EXPECT_EQ(colours(f.pc.screen(), {18 + k.chosen, 31, 19, 1}), Picture{"BBBBBBBBBBBBBBBBBBB"}) << k.what;
         EXPECT_EQ(f.host.events_left(), 0u) << k.what;
     }
 }
@@ -318,10 +439,11 @@ TEST(PickList, PrinterErrorNotice) {
     f.host.key('c');
     const Result r = run_list(f, {"Check the Printer and Press Enter to Continue"}, 1, 14,
                               "                 PRINTER ERROR");
-    EXPECT_EQ(f.text(10, 18, 46), fitted("                 PRINTER ERROR", 46));
-    EXPECT_EQ(f.text(12, 17, 48), fitted(" Check the Printer and Press Enter to Continue", 48));
-    EXPECT_EQ(f.attrs(12, 17, 48), repeat(97, 1) + repeat(110, 1) + repeat(97, 46));
-    EXPECT_EQ(f.at(12, 65), (pc::Cell{186, 30}));   // one item: no thumb
+    const pc::Screen& s = f.pc.screen();
+    EXPECT_EQ(screen_picture(s, {10, 18, 46, 1}), Picture{"                 PRINTER ERROR                "});
+    // The list line, and the right frame line without a thumb (one item).
+    EXPECT_EQ(screen_picture(s, {12, 17, 49, 1}), Picture{" Check the Printer and Press Enter to Continue  ║"});
+    EXPECT_EQ(colours(s, {12, 17, 49, 1}), Picture{"BHBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBw"});
     EXPECT_EQ(r.choice, 1);
     EXPECT_EQ(r.exitkey, 13);
     EXPECT_EQ(f.host.sounds, std::vector<pc::Sound>{kClick});

@@ -8,16 +8,20 @@
 namespace winkit::testing {
 namespace {
 
-void paint(pc::Screen& s, int row, int col, const std::string& text, std::uint8_t attr) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        s.at(row, col + static_cast<int>(i)) = {static_cast<std::uint8_t>(text[i]), attr};
-}
-
 int changed_cells(const pc::Screen& a, const pc::Screen& b) {
     int n = 0;
     for (int r = 1; r <= pc::kRows; ++r)
         for (int c = 1; c <= pc::kColumns; ++c) n += a.at(r, c) == b.at(r, c) ? 0 : 1;
     return n;
+}
+
+Picture colours(const pc::Screen& s, Rect rect) { return attribute_picture(s, rect, kKitColours); }
+
+// The four corner cells of `rect` as a 2 x 2 picture drawn by `draw`.
+Picture corners(const pc::Screen& s, Rect rect, Picture (*draw)(const pc::Screen&, Rect)) {
+    const int bottom = rect.row + rect.height - 1, right = rect.col + rect.width - 1;
+    const auto cell = [&](int row, int col) { return draw(s, {row, col, 1, 1})[0]; };
+    return {cell(rect.row, rect.col) + cell(rect.row, right), cell(bottom, rect.col) + cell(bottom, right)};
 }
 
 TEST(MakeWind, CentredStockWindowCellForCell) {
@@ -26,15 +30,55 @@ TEST(MakeWind, CentredStockWindowCellForCell) {
     const pc::Screen before = f.pc.screen();
     f.kit.MAKEWIND(1, " ", 100, 100, 32, 20, 30, 112);
 
-    pc::Screen want = before;
-    paint(want, 3, 25, line(201, 205, 30, 187), 30);
-    paint(want, 4, 25, line(186, ' ', 30, 186), 30);
-    paint(want, 5, 25, line(204, 205, 30, 185), 30);   // separator under the title line
-    for (int r = 6; r <= 21; ++r) paint(want, r, 25, line(186, ' ', 30, 186), 30);
-    paint(want, 22, 25, line(200, 205, 30, 188), 30);
-    for (int r = 4; r <= 22; ++r) want.at(r, 57).attr = want.at(r, 58).attr = 7;
-    for (int c = 27; c <= 58; ++c) want.at(23, c).attr = 7;
-    EXPECT_EQ(page_differences(f.pc.screen(), want), "");
+    // The frame at rows 3-22, columns 25-56, and its shadow beside and below.
+    const Rect window{3, 25, 34, 21};
+    EXPECT_EQ(screen_picture(f.pc.screen(), window), (Picture{
+        "╔══════════════════════════════╗ij",
+        "║                              ║jk",
+        "╠══════════════════════════════╣kl",
+        "║                              ║lm",
+        "║                              ║mn",
+        "║                              ║no",
+        "║                              ║op",
+        "║                              ║pq",
+        "║                              ║qr",
+        "║                              ║rs",
+        "║                              ║st",
+        "║                              ║tu",
+        "║                              ║uv",
+        "║                              ║vw",
+        "║                              ║wx",
+        "║                              ║xy",
+        "║                              ║yz",
+        "║                              ║za",
+        "║                              ║ab",
+        "╚══════════════════════════════╝bc",
+        "wxyzabcdefghijklmnopqrstuvwxyzabcd",
+    }));
+    EXPECT_EQ(colours(f.pc.screen(), window), (Picture{
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww..",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss",
+        "..ssssssssssssssssssssssssssssssss",
+    }));
+    EXPECT_EQ(differences_outside(before, f.pc.screen(), window), "");
 
     EXPECT_EQ(f.kit.context().origin_row + 1, 6);   // the first list line
     EXPECT_EQ(f.kit.context().usable_height, 18);
@@ -71,11 +115,9 @@ TEST(MakeWind, PlacementsThatFit) {
         f.fill_background();
         const pc::Screen before = f.pc.screen();
         f.kit.MAKEWIND(3, " ", k.row, k.col, k.width, k.height, 30, k.code);
-        const int last_row = k.frame_row + k.height - 1, last_col = k.frame_col + k.width - 1;
-        EXPECT_EQ(f.at(k.frame_row, k.frame_col), (pc::Cell{201, 30})) << k.what;
-        EXPECT_EQ(f.at(k.frame_row, last_col), (pc::Cell{187, 30})) << k.what;
-        EXPECT_EQ(f.at(last_row, k.frame_col), (pc::Cell{200, 30})) << k.what;
-        EXPECT_EQ(f.at(last_row, last_col), (pc::Cell{188, 30})) << k.what;
+        const Rect frame{k.frame_row, k.frame_col, k.width, k.height};
+        EXPECT_EQ(corners(f.pc.screen(), frame, screen_picture), (Picture{"╔╗", "╚╝"})) << k.what;
+        EXPECT_EQ(corners(f.pc.screen(), frame, colours), (Picture{"ww", "ww"})) << k.what;
         const int shadow_cells = k.code % 100 >= 10 ? 2 * (k.height - 1) + k.width : 0;
         EXPECT_EQ(changed_cells(before, f.pc.screen()), k.width * k.height + shadow_cells) << k.what;
         EXPECT_EQ(f.kit.record(3), k.record) << k.what;
@@ -153,9 +195,15 @@ TEST(MakeWind, InvalidFrameCodeGivesABlankFrameOnly) {
         const pc::Screen before = f.pc.screen();
         f.kit.MAKEWIND(1, "AB", 4, 6, 12, 6, 30, code);
         EXPECT_EQ(changed_cells(before, f.pc.screen()), 12 * 6) << code;   // no shadow
-        EXPECT_EQ(f.text(4, 6, 12), " AB" + repeat(' ', 9)) << code;      // caption over the top line
-        for (int r = 5; r <= 9; ++r) EXPECT_EQ(f.text(r, 6, 12), repeat(' ', 12)) << code;
-        EXPECT_EQ(f.attrs(9, 6, 12), repeat(30, 12)) << code;
+        EXPECT_EQ(screen_picture(f.pc.screen(), {4, 6, 12, 6}), (Picture{
+            " AB         ",   // the caption over the top line
+            "            ",
+            "            ",
+            "            ",
+            "            ",
+            "            ",
+        })) << code;
+        EXPECT_EQ(colours(f.pc.screen(), {9, 6, 12, 1}), Picture{"wwwwwwwwwwww"}) << code;
         EXPECT_EQ(f.kit.context().origin_row, 4) << code;
         EXPECT_EQ(f.kit.context().usable_height, 6) << code;
         EXPECT_EQ(f.kit.record(1), (WindowRecord{4, 6, 12, 6, 30, 30, static_cast<std::uint8_t>(code), 0})) << code;
@@ -167,17 +215,17 @@ TEST(MakeWind, CaptionGoesOnTheTitleLineOrOverTheTopLine) {
         i16 code, width;
         const char* caption;
         int row;
-        std::string shown;
+        const char* shown;
     };
     const Case cases[] = {
-        {112, 12, "MENU", 6, repeat(186, 1) + "MENU" + repeat(' ', 6) + repeat(186, 1)},
-        {12, 12, "MENU", 5, repeat(201, 1) + "MENU" + repeat(205, 6) + repeat(187, 1)},
-        {2, 8, "ABCDEFGHIJ", 5, repeat(201, 1) + "ABCDEF" + repeat(187, 1)},
+        {112, 12, "MENU", 6, "║MENU      ║"},
+        {12, 12, "MENU", 5, "╔MENU══════╗"},
+        {2, 8, "ABCDEFGHIJ", 5, "╔ABCDEF╗"},
     };
     for (const Case& k : cases) {
         KitFixture f;
         f.kit.MAKEWIND(4, k.caption, 5, 10, k.width, 6, 30, k.code);
-        EXPECT_EQ(f.text(k.row, 10, k.width), k.shown) << k.code;
+        EXPECT_EQ(screen_picture(f.pc.screen(), {k.row, 10, k.width, 1}), Picture{k.shown}) << k.code;
     }
 }
 
@@ -282,26 +330,27 @@ TEST(LineWind, JunctionsForEveryFrameStyle) {
         i16 code;    // the window's line style is its units digit
         i16 style;   // the separator's style, as passed
         i16 style_after;
-        int left, fill, right;
+        const char* separator;
     };
     const Case cases[] = {
-        {0, 0, 0, 32, 32, 32},    {0, 1, 1, 32, 196, 32},   {0, 2, 2, 32, 205, 32},
-        {1, 0, 0, 179, 32, 179},  {1, 1, 1, 195, 196, 180}, {1, 2, 2, 198, 205, 181},
-        {2, 0, 0, 186, 32, 186},  {2, 1, 1, 199, 196, 182}, {2, 2, 2, 204, 205, 185},
-        {2, 5, 1, 199, 196, 182}, {1, -1, 1, 195, 196, 180},
+        {0, 0, 0, "          "}, {0, 1, 1, " ──────── "}, {0, 2, 2, " ════════ "},
+        {1, 0, 0, "│        │"}, {1, 1, 1, "├────────┤"}, {1, 2, 2, "╞════════╡"},
+        {2, 0, 0, "║        ║"}, {2, 1, 1, "╟────────╢"}, {2, 2, 2, "╠════════╣"},
+        {2, 5, 1, "╟────────╢"}, {1, -1, 1, "├────────┤"},
     };
-    const int frame[3][6] = {{32, 32, 32, 32, 32, 32}, {218, 196, 191, 192, 196, 217}, {201, 205, 187, 200, 205, 188}};
+    // The top and bottom lines of the 10 x 6 window by its line style.
+    const Picture frame[3] = {{"          ", "          "}, {"┌────────┐", "└────────┘"}, {"╔════════╗", "╚════════╝"}};
     for (const Case& k : cases) {
         KitFixture f;
         f.kit.MAKEWIND(1, "", 5, 5, 10, 6, 30, k.code);
-        const int* fr = frame[k.code];
-        EXPECT_EQ(f.text(5, 5, 10), line(fr[0], fr[1], 8, fr[2])) << k.code;
-        EXPECT_EQ(f.text(10, 5, 10), line(fr[3], fr[4], 8, fr[5])) << k.code;
+        const Picture& fr = frame[k.code];
+        EXPECT_EQ(screen_picture(f.pc.screen(), {5, 5, 10, 1}), Picture{fr[0]}) << k.code;
+        EXPECT_EQ(screen_picture(f.pc.screen(), {10, 5, 10, 1}), Picture{fr[1]}) << k.code;
         i16 style = k.style;
         f.kit.LINEWIND(2, style);
         EXPECT_EQ(style, k.style_after) << k.code << "/" << k.style;
-        EXPECT_EQ(f.text(7, 5, 10), line(k.left, k.fill, 8, k.right)) << k.code << "/" << k.style;
-        EXPECT_EQ(f.attrs(7, 5, 10), repeat(30, 10)) << k.code << "/" << k.style;
+        EXPECT_EQ(screen_picture(f.pc.screen(), {7, 5, 10, 1}), Picture{k.separator}) << k.code << "/" << k.style;
+        EXPECT_EQ(colours(f.pc.screen(), {7, 5, 10, 1}), Picture{"wwwwwwwwww"}) << k.code << "/" << k.style;
     }
 }
 
