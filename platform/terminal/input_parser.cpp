@@ -1,6 +1,7 @@
 #include "platform/terminal/input_parser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/pc.h"
 
@@ -189,14 +190,14 @@ void InputParser::drain(bool ran_out, std::vector<pc::InputEvent>& out) {
             }
             return;
         }
-        std::string rest = tail_.substr(std::max<std::size_t>(token.length, 1));
-        tail_.clear();
+        tail_.erase(0, std::max<std::size_t>(token.length, 1));
         apply(token, out);
         if (mode_ != Mode::ground) {
+            // The rest is read in the new mode, byte by byte.
+            const std::string rest = std::exchange(tail_, {});
             for (const char b : rest) take(b, out);
             return;
         }
-        tail_ = std::move(rest);
     }
 }
 
