@@ -91,10 +91,15 @@ void Pc::set_colours(int foreground, int background, int border) {
 }
 
 void Pc::take(const std::vector<InputEvent>& events) {
+    bool dropped = false;
     for (const InputEvent& e : events) {
         switch (e.kind) {
         case InputEvent::Kind::key:
-            if (e.key != 0) keys_.push_back(e.key);
+            if (e.key == 0) break;
+            if (keys_.size() < kKeyBufferSize)
+                keys_.push_back(e.key);
+            else
+                dropped = true;
             break;
         case InputEvent::Kind::mouse_motion:
             motion_dx_ += e.dx;
@@ -108,6 +113,10 @@ void Pc::take(const std::vector<InputEvent>& events) {
             buttons_ &= ~static_cast<int>(e.button);
             break;
         }
+    }
+    if (dropped && !keys_dropped_) {
+        keys_dropped_ = true;
+        host_.beep(screen_);
     }
 }
 
@@ -123,12 +132,14 @@ std::uint16_t Pc::read_key() {
     while (!key_waiting()) idle();
     const std::uint16_t k = keys_.front();
     keys_.pop_front();
+    if (keys_.empty()) keys_dropped_ = false;
     return k;
 }
 
 void Pc::flush_keys() {
     take(host_.poll_events());
     keys_.clear();
+    keys_dropped_ = false;
 }
 
 std::string Pc::read_line() {

@@ -51,6 +51,10 @@ public:
     CursorShape cursor_shape() const { return screen_.cursor_shape; }
 
     // ---- Keyboard ----
+    // The keyboard buffer holds this many keys (the PC's held 15; this many
+    // keep a pasted name or row of digits whole). Keys past it are dropped
+    // with one beep, the next only once the buffer has been read empty.
+    static constexpr std::size_t kKeyBufferSize = 128;
     // The waiting key, without removing it (takes in any events that are
     // already waiting, never blocks).
     std::optional<std::uint16_t> key_waiting();
@@ -99,6 +103,7 @@ private:
     std::uint8_t text_attr_ = 7;
     bool wrap_pending_ = false;
     std::deque<std::uint16_t> keys_;
+    bool keys_dropped_ = false;   // the buffer ran over and has not been emptied since
     int buttons_ = 0;
     int pressed_ = 0;   // buttons pressed since the last mouse_buttons()
     int motion_dx_ = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc.h"
 #include "platform/terminal/cp437.h"
@@ -52,12 +53,38 @@ constexpr std::string_view kAltRows[] = {
 constexpr int kAltRowStart[] = {16, 30, 43};
 constexpr std::string_view kAltTopRow = "1234567890-=";   // 120 to 131
 
+// Alt with the cursor and editing keys: the enhanced keyboard's scan codes.
+constexpr std::array<std::pair<TermKey, int>, 10> kAltScanCodes = {{
+    {TermKey::home, 151}, {TermKey::up, 152},       {TermKey::page_up, 153}, {TermKey::left, 155},
+    {TermKey::right, 157}, {TermKey::end, 159},     {TermKey::down, 160},    {TermKey::page_down, 161},
+    {TermKey::insert, 162}, {TermKey::del, 163},
+}};
+
+// F1..F10 with Shift, Ctrl and Alt: three runs of ten scan codes from 84;
+// F11 and F12 come after the plain ones, from 135.
+std::uint16_t function_key(int n, Modifier modifier) {
+    const int step = static_cast<int>(modifier);   // none 0, shift 1, ctrl 2, alt 3
+    const int scan = n <= 10 ? (step == 0 ? 58 + n : 73 + 10 * step + n) : 122 + n + 2 * step;
+    return static_cast<std::uint16_t>(scan * 256);
+}
+
 }  // namespace
 
 std::uint16_t pc_key(TermKey key) {
     for (const KeyCode& k : kKeyCodes)
         if (k.key == key) return k.pc;
     return 0;
+}
+
+std::uint16_t pc_key(TermKey key, Modifier modifier) {
+    if (key >= TermKey::f1 && key <= TermKey::f12)
+        return function_key(static_cast<int>(key) - static_cast<int>(TermKey::f1) + 1, modifier);
+    if (modifier != Modifier::alt) return pc_key(key);
+    for (const auto& [named, scan] : kAltScanCodes)
+        if (named == key) return static_cast<std::uint16_t>(scan * 256);
+    if (key == TermKey::enter) return *pc_alt_key(U'\r');
+    if (key == TermKey::backspace) return *pc_alt_key(U'\x7f');
+    return pc_key(key);
 }
 
 std::optional<std::uint16_t> pc_key_for_character(char32_t ch) {

@@ -1,5 +1,5 @@
-// Terminal keys as PC key codes. Free of ncurses: the terminal host names the
-// keys ncurses decodes (curses_keys.cpp) and this file gives their PC codes.
+// Terminal keys as PC key codes. Free of ncurses: the input parser names the
+// keys it decodes (input_parser.cpp) and this file gives their PC codes.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,14 @@ enum class TermKey : std::uint8_t {
 
 // The PC code of a named key.
 std::uint16_t pc_key(TermKey key);
+
+// A modifier held with a named key, as a terminal reports it.
+enum class Modifier : std::uint8_t { none, shift, ctrl, alt };
+
+// The PC code of a named key with a modifier, as the PC's keyboard gives it:
+// Shift or Ctrl with a cursor or editing key is that key, Alt with one is its
+// Alt code; the function keys have a code of their own with each modifier.
+std::uint16_t pc_key(TermKey key, Modifier modifier);
 
 // The PC code of a typed character (a Unicode scalar from the terminal):
 // ASCII as itself (DEL as Backspace, line feed as Enter, NUL none), any

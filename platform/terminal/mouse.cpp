@@ -1,6 +1,6 @@
 #include "platform/terminal/mouse.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace term {
 namespace {
@@ -10,12 +10,15 @@ constexpr int kMotionBit = 32;
 constexpr int kWheelBit = 64;
 constexpr int kExtraButtonBit = 128;
 
-// Reads a decimal number up to `stop`; advances past the stop character.
+// Reads a decimal number up to `stop`, held to kLargestReportNumber digit by
+// digit; advances past the stop character.
 std::optional<int> number_until(std::string_view& s, char stop) {
     int value = 0;
-    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (err != std::errc{} || end == s.data() || end == s.data() + s.size() || *end != stop) return std::nullopt;
-    s.remove_prefix(static_cast<std::size_t>(end - s.data()) + 1);
+    std::size_t i = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        value = std::min(value * 10 + (s[i] - '0'), kLargestReportNumber);
+    if (i == 0 || i == s.size() || s[i] != stop) return std::nullopt;
+    s.remove_prefix(i + 1);
     return value;
 }
 
@@ -56,6 +59,11 @@ void MouseTracker::set_button(pc::MouseButton button, bool down, std::vector<pc:
     out.push_back(down ? pc::InputEvent::press(button) : pc::InputEvent::release(button));
 }
 
+void MouseTracker::release_buttons(std::vector<pc::InputEvent>& out) {
+    set_button(pc::MouseButton::left, false, out);
+    set_button(pc::MouseButton::right, false, out);
+}
+
 void MouseTracker::take(const MouseReport& report, std::vector<pc::InputEvent>& out) {
     move_to(report.col, report.row, out);
     if (report.code & kExtraButtonBit) return;
@@ -66,10 +74,14 @@ void MouseTracker::take(const MouseReport& report, std::vector<pc::InputEvent>& 
         if (button == 1) out.push_back(pc::InputEvent::motion(0, kMickeysPerRow));
         return;
     }
-    if (report.code & kMotionBit) return;   // a drag or a move: only the position counts
+    if (report.code & kMotionBit) {
+        // A drag or a move: only the position counts, but a move without a
+        // button says that every button is up, whatever was reported before.
+        if (button == 3) release_buttons(out);
+        return;
+    }
     if (button == 3) {                       // X10 does not say which button was let go
-        set_button(pc::MouseButton::left, false, out);
-        set_button(pc::MouseButton::right, false, out);
+        release_buttons(out);
         return;
     }
     if (button == 1) return;                 // the PC driver has two buttons

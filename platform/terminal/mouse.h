@@ -21,8 +21,11 @@ struct MouseReport {
     friend bool operator==(const MouseReport&, const MouseReport&) = default;
 };
 
-// The part of an SGR report after "ESC [ <": "b;x;yM" or "b;x;ym".
+// The part of an SGR report after "ESC [ <": "b;x;yM" or "b;x;ym". Numbers
+// are held to kLargestReportNumber as they are read, so no report can make the
+// movement arithmetic overflow.
 std::optional<MouseReport> decode_sgr(std::string_view body);
+inline constexpr int kLargestReportNumber = 9999;
 // The three bytes after "ESC [ M".
 std::optional<MouseReport> decode_x10(int b, int x, int y);
 
@@ -32,9 +35,16 @@ inline constexpr int kMickeysPerColumn = 9;
 // Turns reports into the mouse driver's events: movement from the change of
 // the pointer's cell (a row 18 units, a column 9), a wheel notch as one row,
 // the buttons from press and release.
+//
+// A release the terminal never reports (the button let go while Shift made
+// xterm keep the mouse to itself, or outside the window) must not leave a
+// button held for good: motion without a button lets go of both, and so
+// does release_buttons, which the parser calls when the window's size or
+// focus changes and when a key comes while a button is held.
 class MouseTracker {
 public:
     void take(const MouseReport& report, std::vector<pc::InputEvent>& out);
+    void release_buttons(std::vector<pc::InputEvent>& out);
 
 private:
     void move_to(int col, int row, std::vector<pc::InputEvent>& out);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <exception>
 
+#include "platform/terminal/curses_input.h"
 #include "platform/terminal/launcher.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_signals.h"
@@ -17,7 +18,8 @@ namespace term {
 TerminalHost::TerminalHost(TtySession& tty, std::function<void()> after_restore)
     : tty_(tty),
       view_(tty),
-      input_(tty.window()),
+      source_(tty.fd()),
+      input_(source_, terminal_input_setup(tty.facts().utf8), escape_wait_ms()),
       spooler_(SpoolerSettings{.on_job = [this](pid_t pid) { printer_job(pid); },
                                .on_signal = [this] { resume_if_continued(); }}),
       after_restore_(std::move(after_restore)) {}
@@ -59,27 +61,32 @@ void TerminalHost::check_hangup(int& failed_reads) {
     if (gone || ++failed_reads > 1000) raise(SIGHUP);
 }
 
+// At most a batch of events per call: a paste pouring in waits in the
+// terminal's buffer, not in ours.
+constexpr std::size_t kMostEventsAtOnce = 64;
+
 std::vector<pc::InputEvent> TerminalHost::collect(bool block) {
     std::vector<pc::InputEvent> events;
     int failed_reads = 0;
-    for (;;) {
+    while (events.size() < kMostEventsAtOnce) {
         resume_if_continued();
         const bool wait = block && events.empty();
         std::vector<pc::InputEvent> got;
-        switch (input_.read(wait ? -1 : 0, got)) {
-        case InputReader::Got::resize:
+        const InputReader::Got read = input_.read(wait ? -1 : 0, got);
+        if (read == InputReader::Got::resize) {
+            tty_.take_size();
             present_again();
-            break;
-        case InputReader::Got::nothing:
+        }
+        if (read == InputReader::Got::nothing) {
             if (!wait) return events;
             check_hangup(failed_reads);
-            break;
-        case InputReader::Got::input:
-            // Keys typed at the size notice are not for the page the user cannot see.
-            if (view_.fits()) events.insert(events.end(), got.begin(), got.end());
-            break;
         }
+        // Keys typed at the size notice are not for the page the user cannot
+        // see; a button let go there still is up.
+        for (const pc::InputEvent& e : got)
+            if (view_.fits() || e.kind == pc::InputEvent::Kind::mouse_release) events.push_back(e);
     }
+    return events;
 }
 
 std::vector<pc::InputEvent> TerminalHost::wait_event(const pc::Screen& screen) {

@@ -9,6 +9,7 @@
 #include "platform/terminal/input_reader.h"
 #include "platform/terminal/page_view.h"
 #include "platform/terminal/printer_spooler.h"
+#include "platform/terminal/tty_input.h"
 #include "platform/terminal/tty_session.h"
 
 namespace term {
@@ -38,6 +39,7 @@ private:
 
     TtySession& tty_;
     PageView view_;
+    TtyInput source_;
     InputReader input_;
     PrinterSpooler spooler_;
     std::function<void()> after_restore_;

@@ -16,8 +16,14 @@
 namespace term {
 namespace {
 
-constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h";
-constexpr std::string_view kMouseOff = "\033[?1003l\033[?1006l\033[?1000l";
+// With the mouse, focus reports too: a button let go in another window
+// sends no release, and leaving the window says that it is up.
+constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h\033[?1004h";
+constexpr std::string_view kMouseOff = "\033[?1004l\033[?1003l\033[?1006l\033[?1000l";
+// Bracketed paste: pasted text comes marked, so that its line ends do not
+// answer questions.
+constexpr std::string_view kPasteOn = "\033[?2004h";
+constexpr std::string_view kPasteOff = "\033[?2004l";
 // Numeric keypad: with the application keypad that keypad mode asks for,
 // tmux sends keypad keys as sequences this terminal entry does not know.
 constexpr std::string_view kNumericKeypad = "\033>";
@@ -127,15 +133,6 @@ void TtySession::set_modes() {
     tcsetattr(fd_, TCSADRAIN, &t);
     def_prog_mode();
 
-    // The mouse reports are ours to decode, in both encodings.
-    define_key("\033[M", 0);
-    define_key("\033[<", 0);
-    define_key("\033[M", kX10MouseKey);
-    define_key("\033[<", kSgrMouseKey);
-    // Home and End as xterm-like terminals send them in either cursor mode.
-    for (const char* s : {"\033[1~", "\033[H", "\033OH", "\033[7~"}) define_key(s, KEY_HOME);
-    for (const char* s : {"\033[4~", "\033[F", "\033OF", "\033[8~"}) define_key(s, KEY_END);
-
     if (has_colors()) {
         start_color();
         facts_.colours = colour_mode_for(COLORS, COLOR_PAIRS);
@@ -155,12 +152,13 @@ void TtySession::set_modes() {
 
 std::string TtySession::program_bytes() const {
     std::string bytes(kNumericKeypad);
+    bytes += kPasteOn;
     if (facts_.mouse) bytes += kMouseOn;
     return bytes;
 }
 
 std::string TtySession::restore_bytes() const {
-    std::string bytes;
+    std::string bytes(kPasteOff);
     if (facts_.mouse) bytes += kMouseOff;
     if (facts_.cursor_shapes) bytes += "\033[0 q";
     for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) bytes += capability(cap);
@@ -208,7 +206,7 @@ void TtySession::restore() {
     if (!active_) return;
     signals::Hold hold;
     active_ = false;
-    std::string undo;
+    std::string undo(kPasteOff);
     if (facts_.mouse) undo += kMouseOff;
     if (facts_.cursor_shapes) undo += "\033[0 q";
     send(undo);

@@ -21,10 +21,6 @@ struct TerminalFacts {
     bool mouse = false;            // the terminal can report a mouse (terminfo kmous)
 };
 
-// Key codes our own mouse-report prefixes come back as from wget_wch.
-inline constexpr int kX10MouseKey = KEY_MAX + 1;
-inline constexpr int kSgrMouseKey = KEY_MAX + 2;
-
 class TtySession {
 public:
     // Opens the terminal. On failure nothing on the terminal has changed, and

@@ -1,0 +1,17 @@
+// The ncurses side of the terminal's input: the key strings of the
+// terminal's terminfo entry and the locale's characters, for the parser.
+// ncurses reads no input of ours; this only asks it about the terminal.
+#pragma once
+
+#include "platform/terminal/input_parser.h"
+
+namespace term {
+
+// After the terminal is set up (a current terminfo entry). `utf8`: the
+// locale's encoding is UTF-8.
+InputSetup terminal_input_setup(bool utf8);
+
+// How long a lone Escape waits for the rest of a sequence, in milliseconds.
+int escape_wait_ms();
+
+}  // namespace term
