@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace term {
 namespace {

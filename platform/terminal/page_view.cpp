@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cwchar>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace term {

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/program_search.h"
 
 extern char** environ;
