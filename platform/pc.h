@@ -110,6 +110,11 @@ private:
     int motion_dy_ = 0;
 };
 
+// The mouse driver counts movement in mickeys: a text row is 18 of them and a
+// column 9. Every host turns the pointer's change of cell into these.
+inline constexpr int kMickeysPerRow = 18;
+inline constexpr int kMickeysPerColumn = 9;
+
 // PC key codes of the keys without a character (scan code * 256).
 namespace key {
 inline constexpr std::uint16_t enter = 13;
@@ -126,6 +131,7 @@ inline constexpr std::uint16_t home = 18176;
 inline constexpr std::uint16_t end = 20224;
 inline constexpr std::uint16_t insert = 20992;
 inline constexpr std::uint16_t del = 21248;
+inline constexpr std::uint16_t back_tab = 3840;   // Shift+Tab, scan code 15
 // F1..F10 are scan codes 59..68, F11 and F12 are 133 and 134.
 constexpr std::uint16_t function(int n) { return static_cast<std::uint16_t>((n <= 10 ? 58 + n : 122 + n) * 256); }
 }  // namespace key

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace gen {
 namespace {
 
-std::string to_utf8(std::string_view cp437) { return term::sheet_to_utf8(cp437); }
+std::string to_utf8(std::string_view cp437) { return pc::sheet_to_utf8(cp437); }
 
 // One scalar from `text` at `at`, strictly: no overlong forms, no surrogates,
 // nothing past U+10FFFF. nullopt for a fault.
@@ -53,7 +53,7 @@ std::optional<std::string> to_cp437(std::string_view utf8) {
             out.push_back(static_cast<char>(*scalar));
             continue;
         }
-        const std::optional<std::uint8_t> code = term::unicode_to_cp437(*scalar);
+        const std::optional<std::uint8_t> code = pc::unicode_to_cp437(*scalar);
         if (!code) return std::nullopt;
         out.push_back(static_cast<char>(*code));
     }

@@ -1,4 +1,7 @@
 // The generators in a web page: the page says which one to run.
+#include <initializer_list>
+#include <string_view>
+
 #include "programs/driver.h"
 #include "rules/profile.h"
 #include "platform/pc.h"
@@ -6,12 +9,12 @@
 
 namespace {
 
-const gen::GenotypeProfile& profile_for(int program) {
-    switch (program) {
-    case 1: return gen::altergen_profile();
-    case 2: return gen::beastgen_profile();
-    default: return gen::humangen_profile();
-    }
+// The profile of the program the page names; HUMANGEN for a name it does not
+// know.
+const gen::GenotypeProfile& profile_for(std::string_view program) {
+    for (const gen::GenotypeProfile* p : {&gen::humangen_profile(), &gen::altergen_profile(), &gen::beastgen_profile()})
+        if (p->program_name == program) return *p;
+    return gen::humangen_profile();
 }
 
 }  // namespace

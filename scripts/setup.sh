@@ -1,5 +1,6 @@
-# Shared by ./play and ./run-tests: installs the Debian packages that are
-# missing, then configures and builds in build/. Sourced, not run.
+# Shared by ./play, ./run-tests and scripts/sanitize.sh: installs the Debian
+# packages that are missing, and configures and builds through a preset of
+# CMakePresets.json. Sourced, not run.
 
 need_packages() {
     local missing=()
@@ -11,11 +12,17 @@ need_packages() {
     echo "Installing: ${missing[*]}" >&2
     local apt=(apt-get)
     if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null || [ -t 0 ]; then
+        # sudo only where there is one, and only where it can work: without
+        # asking, or asking on this terminal.
+        if command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
             apt=(sudo apt-get)
         else
-            echo "Please install the missing packages first:" >&2
-            echo "  sudo apt-get install -y ${missing[*]}" >&2
+            echo "Please install the missing packages first, as root:" >&2
+            if command -v sudo >/dev/null 2>&1; then
+                echo "  sudo apt-get install -y ${missing[*]}" >&2
+            else
+                echo "  su -c 'apt-get update && apt-get install -y ${missing[*]}'" >&2
+            fi
             exit 1
         fi
     fi
@@ -23,13 +30,15 @@ need_packages() {
     "${apt[@]}" update -qq >&2 || true
     DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "${missing[@]}" >&2 || {
         echo "Could not install: ${missing[*]}" >&2
-        echo "  Run: sudo apt-get install -y ${missing[*]}" >&2
+        echo "  Run as root: apt-get install -y ${missing[*]}" >&2
         exit 1
     }
 }
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev)
+# The bench's smoke test reads the programs' output through pyte.
+TEST_PACKAGES+=(python3-pyte)
 # The sanitizer and fuzzing build (clang and its runtimes) and memcheck.
 TEST_PACKAGES+=(clang libclang-rt-14-dev valgrind)
 # The web pages: Emscripten, the screen font and its subsetter, and node
@@ -39,8 +48,11 @@ command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 BROWSER_PACKAGES=(chromium)
 
-build_all() {
-    local top=$1; shift
-    cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || exit 1
-    cmake --build "$top/build" -j "$(nproc)" -- --no-print-directory || exit 1
+# Configures and builds with a preset (CMakePresets.json): build_preset NAME
+# [cmake arguments for the configure step]. Only a failure is shown.
+build_preset() {
+    local top=$1 preset=$2; shift 2
+    local log
+    log=$(cd "$top" && cmake --preset "$preset" "$@" 2>&1) || { printf '%s\n' "$log" >&2; exit 1; }
+    (cd "$top" && cmake --build --preset "$preset" -j "$(nproc)" -- --no-print-directory) || exit 1
 }

@@ -1,17 +1,9 @@
 // Code page 437 as the screen shows it: every one of the 256 character codes
-// has a glyph (0 and 255 show as blanks).
-const LOW = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
-const HIGH =
-    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ" +
-    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐" +
-    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" +
-    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+// has a glyph (0 and 255 show as blanks). The glyphs are the C++ side's table
+// (platform/cp437_table.h), written into cp437_table.mjs by the build.
+import { GLYPHS } from "./cp437_table.mjs";
 
-let ascii = "";
-for (let c = 32; c < 127; c++) ascii += String.fromCharCode(c);
-
-// GLYPHS[code] is the character drawn for a cell holding `code`.
-export const GLYPHS = Array.from(LOW + ascii + "⌂" + HIGH);
+export { GLYPHS };
 
 // The code page 437 code of a typed character, for the characters the code
 // page has above 127 (letters with accents and the like); undefined otherwise.

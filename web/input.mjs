@@ -1,12 +1,9 @@
 // Key and mouse events over the screen, turned into the PC's input events.
-// The mouse driver counts movement in mickeys: one text row is 18 of them and
-// one column 9, as in the terminal; a notch of the wheel moves one row.
+// The mouse driver counts movement in mickeys, as in the terminal (pc.mjs has
+// the C++ side's units); a notch of the wheel moves one row.
 import { pcKeyCode } from "./keys.mjs";
+import { BUTTON, KIND, MICKEYS_PER_COLUMN, MICKEYS_PER_ROW } from "./pc.mjs";
 
-export const KIND = { key: 0, motion: 1, press: 2, release: 3 };
-export const BUTTON = { left: 1, right: 2 };
-const MICKEYS_PER_ROW = 18;
-const MICKEYS_PER_COLUMN = 9;
 const WHEEL_PIXELS_PER_NOTCH = 100;
 
 // Each event is [kind, key, dx, dy, button].

@@ -1,22 +1,23 @@
-// One generator in the page: loads the program (chargen.js and chargen.wasm)
-// and gives it its screen, keyboard, mouse, speaker, clock and printer.
+// One generator in the page: starts the program (the module factory of
+// chargen.js, with chargen.wasm) and gives it its screen, keyboard, mouse,
+// speaker, clock and printer.
 //
 // The program runs until it waits for input; then it awaits nextEvents(),
 // which the input handlers resolve. No timer runs while it waits.
 //
-// window.chargen is also what the browser tests read: the cells, the cursor,
-// the sounds, the printed pages and the input as the program received it.
+// window.chargen is also what the browser tests read: the cells and the
+// cursor, and with ?test in the address the sounds, the printed pages and the
+// input as the program received it (kept only then, so that a long visit
+// does not collect them).
 import { printedPages } from "./cp437.mjs";
 import { attachInput } from "./input.mjs";
+import { PROGRAMS } from "./programs.mjs";
 import { COLUMNS, ROWS, TextScreen, fitRows } from "./screen.mjs";
 import { Speaker } from "./speaker.mjs";
-
-const PROGRAMS = ["HUMANGEN", "ALTERGEN", "BEASTGEN"];
 
 class Chargen {
     constructor(program, params) {
         this.program = program;
-        this.programNumber = PROGRAMS.indexOf(program);
         // ?clock=SECONDS fixes the time of day the program reads, and with it
         // the dice: the same clock and the same input give the same character.
         const clock = params.get("clock");
@@ -24,9 +25,11 @@ class Chargen {
         this.queue = [];
         this.wake = null;
         this.frames = 0;
-        this.sounds = [];
-        this.printJobs = [];
-        this.inputLog = [];
+        this.touched = false;   // the user has given the program input
+        const testing = params.has("test");
+        this.sounds = testing ? [] : null;
+        this.printJobs = testing ? [] : null;
+        this.inputLog = testing ? [] : null;
         this.started = null;
         this.screen = new TextScreen(
             document.getElementById("screen"),
@@ -47,7 +50,7 @@ class Chargen {
         // The character lives only in this page: ask before it goes any other
         // way than by leaving through the program.
         window.addEventListener("beforeunload", (e) => {
-            if (this.started !== null || this.inputLog.length === 0) return;
+            if (this.started !== null || !this.touched) return;
             e.preventDefault();
             e.returnValue = "";
         });
@@ -69,7 +72,10 @@ class Chargen {
 
     takeEvents(capacity, how) {
         const batch = this.queue.splice(0, capacity);
-        if (batch.length) this.inputLog.push({ how, events: batch });
+        if (batch.length) {
+            this.touched = true;
+            this.inputLog?.push({ how, events: batch });
+        }
         return batch;
     }
 
@@ -94,12 +100,12 @@ class Chargen {
 
     // ---- Speaker and clock ----
     tone(frequencyHz, durationMs) {
-        this.sounds.push({ kind: "tone", frequencyHz, durationMs });
+        this.sounds?.push({ kind: "tone", frequencyHz, durationMs });
         this.speaker.tone(frequencyHz, durationMs);
     }
 
     beep() {
-        this.sounds.push({ kind: "beep" });
+        this.sounds?.push({ kind: "beep" });
         this.speaker.beep();
     }
 
@@ -113,7 +119,7 @@ class Chargen {
     // ---- Printer: the sheet goes to the print view and the print dialog ----
     printSheet(bytes) {
         const pages = printedPages(bytes);
-        this.printJobs.push(pages);
+        this.printJobs?.push(pages);
         this.printView.replaceChildren(
             ...pages.map((text) => {
                 const pre = document.createElement("pre");
@@ -163,17 +169,19 @@ function showFailure(text) {
 const program = document.body.dataset.program;
 const chargen = new Chargen(program, new URLSearchParams(window.location.search));
 window.chargen = chargen;
-window.Module = {
-    chargen,
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    onAbort: (what) => showFailure(`${program} stopped: ${what}`),
-};
 if (typeof WebAssembly !== "object") {
     showFailure("This browser cannot run the generators (no WebAssembly).");
 } else {
-    const script = document.createElement("script");
-    script.src = "chargen.js";
-    script.onerror = () => showFailure("The program file chargen.js could not be loaded.");
-    document.body.appendChild(script);
+    // The program's host functions reach the page through the module's
+    // `chargen` (platform/web/web_host.cpp).
+    import("./chargen.js").then(
+        ({ default: createChargen }) =>
+            createChargen({
+                chargen,
+                print: (text) => console.log(text),
+                printErr: (text) => console.warn(text),
+                onAbort: (what) => showFailure(`${program} stopped: ${what}`),
+            }).catch((e) => showFailure(`${program} could not start: ${e}`)),
+        () => showFailure("The program file chargen.js could not be loaded."),
+    );
 }

@@ -1,9 +1,9 @@
 // Draws the 80 x 25 text page: one line of the <pre> per row, one <span> per
 // run of cells with the same attribute, the cursor as a box over its cell.
 import { GLYPHS } from "./cp437.mjs";
+import { COLUMNS, ROWS } from "./pc.mjs";
 
-export const ROWS = 25;
-export const COLUMNS = 80;
+export { COLUMNS, ROWS };
 
 // Cursor shapes as the program sets them.
 const CURSOR_CLASS = ["hidden", "normal", "block"];

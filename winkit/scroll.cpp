@@ -15,6 +15,16 @@ std::string fitted(const std::string& text, int width) {
     return s;
 }
 
+// An item's line: one blank, `text` blank-filled or cut to `width` columns,
+// one blank. Written into a string of blanks rather than joined with +, which
+// GCC 12 at -O3 misreads as an overlapping copy (-Wrestrict).
+std::string item_line(const std::string& text, int width) {
+    const std::size_t w = static_cast<std::size_t>(std::max(0, width));
+    std::string line(w + 2, ' ');
+    text.copy(line.data() + 1, std::min(w, text.size()));
+    return line;
+}
+
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
@@ -119,7 +129,7 @@ const std::string& Kit::PickList::item(int i) const {
 }
 
 void Kit::PickList::draw_line(int i, int line, bool in_bar) {
-    const std::string text = " " + fitted(item(i), kit.context_.width - 4) + " ";
+    const std::string text = item_line(item(i), kit.context_.width - 4);
     i16 r = static_cast<i16>(line);
     const i16 hot_position = hotcolor != 0 ? i16{2} : kChecksOffNoHot;
     kit.print_in_window(text, r, 1, hot_position, in_bar ? bar : normal, in_bar ? hot_bar : hot_normal);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/pc.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace term {
 namespace {
@@ -95,7 +95,7 @@ std::optional<std::uint16_t> pc_key_for_character(char32_t ch) {
     if (ch < 0x80) return static_cast<std::uint16_t>(ch);
     // Only the code page's upper half: a typed picture character such as the
     // note sign must not turn into the control key that shares its code.
-    const std::optional<std::uint8_t> code = unicode_to_cp437(ch);
+    const std::optional<std::uint8_t> code = pc::unicode_to_cp437(ch);
     if (code && *code >= 0x80) return *code;
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/pc.h"
 
 namespace term {
 
@@ -29,8 +30,8 @@ inline constexpr int kLargestReportNumber = 9999;
 // The three bytes after "ESC [ M".
 std::optional<MouseReport> decode_x10(int b, int x, int y);
 
-inline constexpr int kMickeysPerRow = 18;
-inline constexpr int kMickeysPerColumn = 9;
+using pc::kMickeysPerColumn;
+using pc::kMickeysPerRow;
 
 // Turns reports into the mouse driver's events: movement from the change of
 // the pointer's cell (a row 18 units, a column 9), a wheel notch as one row,

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cwchar>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace term {
@@ -33,7 +33,7 @@ std::string unknown_size_notice(const char* program) {
 PageView::PageView(TtySession& tty) : tty_(tty) {
     for (int code = 0; code < 256; ++code)
         glyph_fits_[static_cast<std::size_t>(code)] =
-            wcwidth(static_cast<wchar_t>(cp437_to_unicode(static_cast<std::uint8_t>(code)))) == 1;
+            wcwidth(static_cast<wchar_t>(pc::cp437_to_unicode(static_cast<std::uint8_t>(code)))) == 1;
 }
 
 bool PageView::fits() const { return LINES >= pc::kRows && COLS >= pc::kColumns; }
@@ -50,13 +50,13 @@ void PageView::draw_cell(int row, int col, const pc::Cell& cell) {
     // The bottom right cell is drawn although ncurses reports an error for it
     // (the cursor cannot move past it), so results are not looked at.
     if (tty_.facts().utf8 && glyph_fits_[cell.ch]) {
-        const wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
+        const wchar_t text[2] = {static_cast<wchar_t>(pc::cp437_to_unicode(cell.ch)), 0};
         cchar_t cc;
         setcchar(&cc, text, attrs, look.pair, nullptr);
         mvwadd_wch(win, row - 1, col - 1, &cc);
         return;
     }
-    const Substitute s = cp437_substitute(cell.ch);
+    const pc::Substitute s = pc::cp437_substitute(cell.ch);
     const chtype ch = s.acs ? NCURSES_ACS(s.acs) : static_cast<chtype>(static_cast<unsigned char>(s.ascii));
     mvwaddch(win, row - 1, col - 1, ch | attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
 }

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/program_search.h"
 
 extern char** environ;
@@ -146,7 +146,7 @@ bool PrinterSpooler::start_job() {
 }
 
 bool PrinterSpooler::write_part(std::string_view cp437_part) {
-    const std::string utf8 = sheet_to_utf8(cp437_part);
+    const std::string utf8 = pc::sheet_to_utf8(cp437_part);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(settings_.timeout_ms);
     std::size_t done = 0;
     while (done < utf8.size()) {

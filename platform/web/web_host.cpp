@@ -9,27 +9,31 @@ namespace web {
 namespace {
 
 // An input event crosses from the page as five 32-bit numbers: kind, key
-// code, horizontal and vertical motion, button.
+// code, horizontal and vertical motion, button (the page's KIND and BUTTON
+// are written from pc::InputEvent::Kind and pc::MouseButton).
 constexpr int kEventWords = 5;
 constexpr int kEventCapacity = 256;
+constexpr int kProgramNameCapacity = 32;
 
 static_assert(sizeof(pc::Cell) == 2, "the page reads the cells as character and attribute bytes");
-static_assert(sizeof(pc::Screen::cells) == pc::kRows * pc::kColumns * 2);
+constexpr int kScreenBytes = static_cast<int>(sizeof(pc::Screen::cells));
+static_assert(kScreenBytes == pc::kRows * pc::kColumns * 2);
 
-// The page's side of the host; the bodies are JavaScript.
-EM_JS(void, js_present, (const void* cells, int row, int col, int shape, int border), {
-    Module.chargen.present(HEAPU8.slice(cells, cells + 4000), row, col, shape, border);
+// The page's side of the host; the bodies are JavaScript. Sizes come from
+// here as arguments, so the glue repeats none of them.
+EM_JS(void, js_present, (const void* cells, int bytes, int row, int col, int shape, int border), {
+    Module.chargen.present(HEAPU8.slice(cells, cells + bytes), row, col, shape, border);
 });
 
-EM_ASYNC_JS(int, js_wait_events, (int* out, int capacity), {
+EM_ASYNC_JS(int, js_wait_events, (int* out, int capacity, int words), {
     const events = await Module.chargen.nextEvents(capacity);
-    for (let i = 0; i < events.length; i++) HEAP32.set(events[i], (out >> 2) + i * 5);
+    for (let i = 0; i < events.length; i++) HEAP32.set(events[i], (out >> 2) + i * words);
     return events.length;
 });
 
-EM_JS(int, js_poll_events, (int* out, int capacity), {
+EM_JS(int, js_poll_events, (int* out, int capacity, int words), {
     const events = Module.chargen.takeEvents(capacity, "poll");
-    for (let i = 0; i < events.length; i++) HEAP32.set(events[i], (out >> 2) + i * 5);
+    for (let i = 0; i < events.length; i++) HEAP32.set(events[i], (out >> 2) + i * words);
     return events.length;
 });
 
@@ -45,7 +49,13 @@ EM_JS(void, js_start_program, (const char* name, int length), {
 });
 // The page is being replaced: nothing is left to do but wait for that.
 EM_ASYNC_JS(void, js_wait_forever, (), { await new Promise(() => {}); });
-EM_JS(int, js_program, (), { return Module.chargen.programNumber; });
+// The program name the page was made for, as ASCII.
+EM_JS(int, js_program_name, (char* out, int capacity), {
+    const name = Module.chargen.program;
+    const length = Math.min(name.length, capacity);
+    for (let i = 0; i < length; i++) HEAPU8[out + i] = name.charCodeAt(i) & 127;
+    return length;
+});
 
 std::vector<pc::InputEvent> decode(const int* words, int count) {
     std::vector<pc::InputEvent> events;
@@ -57,7 +67,7 @@ std::vector<pc::InputEvent> decode(const int* words, int count) {
         e.key = static_cast<std::uint16_t>(w[1]);
         e.dx = w[2];
         e.dy = w[3];
-        e.button = w[4] == 2 ? pc::MouseButton::right : pc::MouseButton::left;
+        e.button = w[4] == static_cast<int>(pc::MouseButton::right) ? pc::MouseButton::right : pc::MouseButton::left;
         events.push_back(e);
     }
     return events;
@@ -72,7 +82,7 @@ void WebHost::present(const pc::Screen& s) {
     if (same) return;
     shown_ = s;
     shown_once_ = true;
-    js_present(s.cells, s.cursor_row, s.cursor_col, static_cast<int>(s.cursor_shape), s.border);
+    js_present(s.cells, kScreenBytes, s.cursor_row, s.cursor_col, static_cast<int>(s.cursor_shape), s.border);
 }
 
 void WebHost::finish_print_job() {
@@ -87,13 +97,13 @@ std::vector<pc::InputEvent> WebHost::wait_event(const pc::Screen& screen) {
     // prints without waiting in between.
     finish_print_job();
     int words[kEventCapacity * kEventWords];
-    const int count = js_wait_events(words, kEventCapacity);
+    const int count = js_wait_events(words, kEventCapacity, kEventWords);
     return decode(words, count);
 }
 
 std::vector<pc::InputEvent> WebHost::poll_events() {
     int words[kEventCapacity * kEventWords];
-    const int count = js_poll_events(words, kEventCapacity);
+    const int count = js_poll_events(words, kEventCapacity, kEventWords);
     return decode(words, count);
 }
 
@@ -117,6 +127,10 @@ void WebHost::start_program(std::string_view file_name) {
     std::abort();
 }
 
-int requested_program() { return js_program(); }
+std::string requested_program() {
+    char name[kProgramNameCapacity];
+    const int length = js_program_name(name, kProgramNameCapacity);
+    return std::string(name, static_cast<std::size_t>(length));
+}
 
 }  // namespace web

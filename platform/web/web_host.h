@@ -35,7 +35,7 @@ private:
     std::string print_job_;   // printer bytes since the program last waited
 };
 
-// Which generator the page asked for: 0 HUMANGEN, 1 ALTERGEN, 2 BEASTGEN.
-int requested_program();
+// Which generator the page asked for, by its program name ("HUMANGEN", ...).
+std::string requested_program();
 
 }  // namespace web

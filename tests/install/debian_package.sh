@@ -2,9 +2,11 @@
 # Builds the Debian package with CPack and checks it: its control fields, that
 # it holds the same files as an install into /usr, and that every shared
 # library the programs load comes from a package it depends on.
-# Usage: debian_package.sh BUILD_DIR PROGRAM_DIR CMAKE CPACK VERSION
+# Usage: debian_package.sh BUILD_DIR PROGRAM_DIR CMAKE CPACK VERSION PROGRAM...
 set -u
 build=$1 program_dir=$2 cmake=$3 cpack=$4 version=$5
+shift 5
+programs=("$@")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/chargen-deb.XXXXXX") || exit 1
@@ -40,7 +42,8 @@ package_of() {
     return 1
 }
 
-for name in HUMANGEN ALTERGEN BEASTGEN; do
+[ ${#programs[@]} -gt 0 ] || fail "no programs named"
+for name in "${programs[@]}"; do
     program=$tmp/root/usr/$program_dir/$name
     [ -f "$program" ] && [ -x "$program" ] || fail "the package has no program $program_dir/$name"
     ldd "$program" >"$tmp/ldd" || fail "ldd $name failed"

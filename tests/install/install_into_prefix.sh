@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, then checks that each program is
 # there and starts from it, and that its manual page renders cleanly.
-# Usage: install_into_prefix.sh BUILD_DIR PROGRAM_DIR CMAKE
+# Usage: install_into_prefix.sh BUILD_DIR PROGRAM_DIR CMAKE PROGRAM...
 set -u
 build=$1 program_dir=$2 cmake=$3
+shift 3
+programs=("$@")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v man >/dev/null && command -v lexgrog >/dev/null || fail "man-db is not installed"
 
@@ -23,7 +25,18 @@ check_words() {
     done
 }
 
-while read -r name present absent; do
+# Each program's words: its own and another's.
+words=$(cat <<'TABLE'
+HUMANGEN Attributes,Class       Esper,utation,stock
+ALTERGEN Esper,Mutations        stock,Humanoid,Bipedal
+BEASTGEN stock,Humanoid,Bipedal,Mutations,Esper -
+TABLE
+)
+[ ${#programs[@]} -gt 0 ] || fail "no programs named"
+for name in "${programs[@]}"; do
+    row=$(awk -v name="$name" '$1 == name' <<<"$words")
+    [ -n "$row" ] || fail "the table of words has no row for $name"
+    read -r _ present absent <<<"$row"
     program=$prefix/$program_dir/$name
     page=$prefix/share/man/man6/$name.6
     [ -f "$program" ] && [ -x "$program" ] || fail "$program is not installed"
@@ -43,9 +56,5 @@ while read -r name present absent; do
     status=$?
     [ "$status" -eq 2 ] || fail "$name without a terminal exited with $status, not 2"
     [ -s "$tmp/err" ] || fail "$name without a terminal gave no message"
-done <<'TABLE'
-HUMANGEN Attributes,Class       Esper,utation,stock
-ALTERGEN Esper,Mutations        stock,Humanoid,Bipedal
-BEASTGEN stock,Humanoid,Bipedal,Mutations,Esper -
-TABLE
+done
 echo "installed and checked in $prefix"

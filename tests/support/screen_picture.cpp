@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 // The glyph table of the terminal host (header only).
-#include "platform/terminal/cp437_table.h"
+#include "platform/cp437_table.h"
 
 namespace gen::testing {
 namespace {
@@ -36,7 +36,7 @@ void append_utf8(std::string& out, char32_t ch) {
 }  // namespace
 
 std::string glyph(std::uint8_t code) {
-    char32_t ch = term::kCp437Glyphs[code];
+    char32_t ch = pc::kCp437Glyphs[code];
     if (code == 0) ch = U'\u2400';
     if (code == 255) ch = U'\u00A0';
     std::string s;

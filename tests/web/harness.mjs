@@ -1,22 +1,29 @@
 // The browser tests' machinery: serves the built pages on a free loopback
-// port, drives headless Chromium through playwright-core, reads the screen
-// back through the page's window.chargen hook, and counts the checks.
+// port, drives headless Chromium through playwright-core and reads the screen
+// back through the page's window.chargen hook. Each scenario is one test of
+// node's test runner, each of its checks a subtest.
+//
+// The environment names what the tests work on (tests/web/CMakeLists.txt
+// sets it): CHARGEN_WEB_DIST the built pages, CHARGEN_WEB_DRIVER the folder
+// with playwright-core installed, CHARGEN_WEB_OUT where screenshots and
+// replays go, CHARGEN_WEB_REFERENCE the native replayer (web_print_reference).
+import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { accessSync, constants, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { delimiter, join, resolve } from "node:path";
+import { test } from "node:test";
 import { serve } from "../../web/serve.mjs";
 
 const WAIT_MS = 15000;
 
-export function parseArgs(argv) {
+export function settings(env = process.env) {
     const args = {};
-    for (let i = 0; i < argv.length; i += 2) {
-        if (!argv[i].startsWith("--") || argv[i + 1] === undefined) throw new Error(`bad argument ${argv[i]}`);
-        args[argv[i].slice(2)] = argv[i + 1];
+    for (const [name, variable] of [["dist", "CHARGEN_WEB_DIST"], ["driver", "CHARGEN_WEB_DRIVER"],
+                                    ["out", "CHARGEN_WEB_OUT"], ["reference", "CHARGEN_WEB_REFERENCE"]]) {
+        if (!env[variable]) throw new Error(`${variable} is not set (tests/web/CMakeLists.txt sets it)`);
+        args[name] = env[variable];
     }
-    for (const need of ["program", "dist", "driver", "out", "reference"])
-        if (!args[need]) throw new Error(`--${need} is missing`);
     return args;
 }
 
@@ -32,32 +39,28 @@ function onPath(name) {
     throw new Error(`${name} is not on PATH`);
 }
 
+// The checks of one scenario, as subtests of its test: a failed check is
+// reported and the scenario goes on to the next one.
 export class Checks {
-    constructor() {
-        this.passed = 0;
-        this.failed = 0;
+    constructor(t) {
+        this.t = t;
+        this.pending = [];
     }
 
     ok(name, condition, detail = "") {
-        if (condition) {
-            this.passed++;
-            console.log(`ok    ${name}`);
-        } else {
-            this.failed++;
-            console.log(`FAIL  ${name}${detail ? `\n      ${detail}` : ""}`);
-        }
+        this.pending.push(this.t.test(name, () => assert.ok(condition, detail || undefined)));
         return condition;
     }
 
     equal(name, actual, expected) {
         const a = JSON.stringify(actual);
         const e = JSON.stringify(expected);
-        return this.ok(name, a === e, `got      ${a}\n      expected ${e}`);
+        this.pending.push(this.t.test(name, () => assert.equal(a, e, `got      ${a}\n      expected ${e}`)));
+        return a === e;
     }
 
-    summary() {
-        console.log(`${this.passed} passed, ${this.failed} failed`);
-        return this.failed === 0;
+    settled() {
+        return Promise.all(this.pending);
     }
 }
 
@@ -68,7 +71,18 @@ export class Session {
         const { server, url } = await serve(args.dist, 0);
         s.server = server;
         s.base = url;
-        const { chromium } = createRequire(resolve(args.driver) + "/")("playwright-core");
+        try {
+            await s.start();
+        } catch (e) {
+            await s.close().catch(() => {});
+            throw e;
+        }
+        return s;
+    }
+
+    async start() {
+        const s = this;
+        const { chromium } = createRequire(resolve(this.args.driver) + "/")("playwright-core");
         // Playwright switches Chromium's sandbox off unless asked to keep it:
         // keep it, except as root, where Chromium refuses to start with it.
         s.browser = await chromium.launch({
@@ -89,7 +103,6 @@ export class Session {
             window.printDialogs = 0;
             window.print = () => window.printDialogs++;
         });
-        return s;
     }
 
     constructor(args) {
@@ -104,8 +117,10 @@ export class Session {
         await new Promise((r) => this.server.close(r));
     }
 
+    // The page keeps what the tests read (sounds, printed pages, input) only
+    // with ?test in its address.
     async goto(path) {
-        await this.page.goto(this.base + path);
+        await this.page.goto(this.base + path + (path.includes("?") ? "&" : "?") + "test");
         await this.page.waitForFunction(() => window.chargen && window.chargen.frames > 0, null, { timeout: WAIT_MS });
     }
 
@@ -228,22 +243,20 @@ export class Session {
     }
 }
 
-// Runs a scenario and reports; the exit code says whether every check passed.
-export async function runScenario(scenario) {
-    const args = parseArgs(process.argv.slice(2));
-    const t = new Checks();
-    let session;
-    try {
-        session = await Session.open(args);
-        await scenario(session, t, args);
-    } catch (e) {
-        t.ok("the scenario ran to its end", false, e.stack ?? String(e));
-    } finally {
-        if (session) {
-            t.equal("no script errors in the page", session.errors, []);
-            t.equal("nothing fetched from outside the page's own files", session.foreign, []);
+// A scenario as one test: its checks are subtests, and a scenario that stops
+// early fails with the error that stopped it.
+export function scenario(name, body) {
+    test(name, async (t) => {
+        const args = settings();
+        const checks = new Checks(t);
+        const session = await Session.open(args);
+        try {
+            await body(session, checks, args);
+        } finally {
+            checks.equal("no script errors in the page", session.errors, []);
+            checks.equal("nothing fetched from outside the page's own files", session.foreign, []);
             await session.close().catch(() => {});
+            await checks.settled();
         }
-    }
-    process.exit(t.summary() ? 0 : 1);
+    });
 }

@@ -1,10 +1,18 @@
 // The page's pure parts under node's test runner: glyphs and attributes of
 // the drawn rows, printer bytes to pages, browser keys to PC key codes.
+// The modules are read from the built pages (CHARGEN_WEB_DIST), where the
+// build has put the parts written from the C++ side beside them.
 import assert from "node:assert/strict";
+import { join } from "node:path";
 import { test } from "node:test";
-import { GLYPHS, printedPages } from "../../web/cp437.mjs";
-import { pcKeyCode } from "../../web/keys.mjs";
-import { COLUMNS, rowHtml } from "../../web/screen.mjs";
+import { pathToFileURL } from "node:url";
+
+const dist = process.env.CHARGEN_WEB_DIST;
+if (!dist) throw new Error("CHARGEN_WEB_DIST is not set: it names the built pages (tests/web/CMakeLists.txt sets it)");
+const load = (name) => import(pathToFileURL(join(dist, name)).href);
+const { GLYPHS, printedPages } = await load("cp437.mjs");
+const { pcKeyCode } = await load("keys.mjs");
+const { COLUMNS, rowHtml } = await load("screen.mjs");
 
 function row(cells) {
     const bytes = new Uint8Array(COLUMNS * 2);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
-namespace term {
+namespace pc {
 namespace {
 
 TEST(Cp437, EveryCodeWithAGlyphComesBackFromIt) {
@@ -72,4 +72,4 @@ TEST(Cp437, SheetKeepsLineEndsAndFormFeedAndShowsOtherControlCodes) {
 }
 
 }  // namespace
-}  // namespace term
+}  // namespace pc

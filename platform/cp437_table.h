@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
-namespace term {
+namespace pc {
 
 inline constexpr std::array<char32_t, 256> kCp437Glyphs = {
     // 0x00: the picture characters
@@ -73,4 +73,4 @@ inline constexpr std::array<Substitute, 128> kHighSubstitutes = {{
     {'f', 'o'}, {'~', '.'}, {'~', '.'}, {0, 'v'}, {0, 'n'}, {0, '2'}, {'0', '#'}, {0, ' '},
 }};
 
-}  // namespace term
+}  // namespace pc

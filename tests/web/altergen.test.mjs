@@ -1,12 +1,12 @@
 // ALTERGEN in the page, by keyboard only: the browser's own keys stay with
 // the program, the mutation lists, a class and an alliance by the arrows, a
 // name with a letter of the code page's upper half, then print and leave.
-import { runScenario } from "./harness.mjs";
+import { scenario } from "./harness.mjs";
 import { assignSkills, barText, comparePrintWithNative, enterName, leave, printSheet, viewSheet } from "./steps.mjs";
 
 const CLOCK = 2000;
 
-runScenario(async (s, t) => {
+scenario("ALTERGEN in the page, by keyboard only", async (s, t) => {
     await s.goto(`altergen.html?clock=${CLOCK}`);
     await s.waitFor("Keep These Statistics (Y/N)");
 

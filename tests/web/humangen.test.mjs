@@ -1,11 +1,11 @@
 // HUMANGEN in the page: first screen and border, the class list's colours,
 // signal sound and mouse, the cursor, then to the print and the start page.
-import { runScenario } from "./harness.mjs";
+import { scenario } from "./harness.mjs";
 import { RGB, assignSkills, checkWindowColours, comparePrintWithNative, enterName, leave, printSheet, viewSheet } from "./steps.mjs";
 
 const CLOCK = 1000;
 
-runScenario(async (s, t) => {
+scenario("HUMANGEN in the page", async (s, t) => {
     await s.goto(`humangen.html?clock=${CLOCK}`);
     t.ok("the first screen asks to keep the attributes", await s.shows("Keep These Statistics (Y/N)", 14));
     t.equal("the genotype line is yellow on black", (await s.cell(2, 1)).attr, 14);

@@ -1,6 +1,7 @@
 // Code page 437, the PC's character set, as Unicode: the glyph of every one of
 // the 256 codes, the way back for typed characters, and the plain substitutes
-// for terminals that cannot show Unicode. Free of ncurses.
+// for terminals that cannot show Unicode. Shared by both hosts: the web pages'
+// own copy of the glyphs is written from this table when they are built.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace term {
+namespace pc {
 
 // The glyph of a code: 1 to 31 and 127 are the PC's picture characters (smiley,
 // card suits, arrows, ...); 0 and 255 show as a blank.
@@ -30,4 +31,5 @@ Substitute cp437_substitute(std::uint8_t code);
 // return, line feed and form feed stay as they are (they shape the paper).
 std::string sheet_to_utf8(std::string_view cp437_bytes);
 
-}  // namespace term
+}  // namespace pc
+

@@ -1,8 +1,8 @@
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
-#include "platform/terminal/cp437_table.h"
+#include "platform/cp437_table.h"
 
-namespace term {
+namespace pc {
 namespace {
 
 void append_utf8(std::string& out, char32_t ch) {
@@ -57,4 +57,4 @@ std::string sheet_to_utf8(std::string_view cp437_bytes) {
     return out;
 }
 
-}  // namespace term
+}  // namespace pc

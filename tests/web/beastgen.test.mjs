@@ -1,12 +1,12 @@
 // BEASTGEN in the page: the stock list scrolled by the mouse wheel, the
 // human characteristics, a right click as Escape (and no context menu), then
 // print and leave.
-import { runScenario } from "./harness.mjs";
+import { scenario } from "./harness.mjs";
 import { assignSkills, barText, comparePrintWithNative, enterName, leave, printSheet, viewSheet } from "./steps.mjs";
 
 const CLOCK = 3000;
 
-runScenario(async (s, t) => {
+scenario("BEASTGEN in the page", async (s, t) => {
     await s.goto(`beastgen.html?clock=${CLOCK}`);
     await s.waitFor("CHOOSE A BASIC STOCK");
     t.equal("the stock list starts on the first stock", await barText(s), "Alligator");

@@ -1,0 +1,105 @@
+// Writes the pages' copy of what the C++ side defines and the page must match:
+// the screen's size, the PC key codes, the mouse units, the input event kinds
+// and buttons, and the code page 437 glyphs. Run by the web build (under node),
+// so the two sides cannot drift apart.
+//
+//   page_constants DIR UNICODES   writes DIR/pc.mjs and DIR/cp437_table.mjs, and
+//                                 the font subset's code points to UNICODES
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace {
+
+constexpr const char* kWrittenBy =
+    "// Written by web/page_constants.cpp from the C++ headers when the pages are built.\n";
+
+int number(pc::InputEvent::Kind kind) { return static_cast<int>(kind); }
+int number(pc::MouseButton button) { return static_cast<int>(button); }
+
+// The glyph the page draws for a code. 255 is the PC's no-break space: the
+// terminal shows it as a blank; the page keeps it a no-break space, so that
+// the copied text of a screen still tells the two apart.
+char32_t page_glyph(int code) {
+    return code == 255 ? U'\u00A0' : pc::cp437_to_unicode(static_cast<std::uint8_t>(code));
+}
+
+// A JavaScript string literal; everything outside printable ASCII escaped.
+std::string js_string(char32_t ch) {
+    if (ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\') return std::string("\"") + static_cast<char>(ch) + "\"";
+    char escaped[16];
+    std::snprintf(escaped, sizeof escaped, "\"\\u%04X\"", static_cast<unsigned>(ch));
+    return escaped;
+}
+
+bool write_pc(const std::string& path) {
+    std::ofstream out(path);
+    out << kWrittenBy
+        << "export const ROWS = " << pc::kRows << ";\n"
+        << "export const COLUMNS = " << pc::kColumns << ";\n"
+        << "export const MICKEYS_PER_ROW = " << pc::kMickeysPerRow << ";\n"
+        << "export const MICKEYS_PER_COLUMN = " << pc::kMickeysPerColumn << ";\n";
+    using Kind = pc::InputEvent::Kind;
+    out << "// An input event goes to the program as [kind, key, dx, dy, button].\n"
+        << "export const KIND = Object.freeze({ key: " << number(Kind::key) << ", motion: " << number(Kind::mouse_motion)
+        << ", press: " << number(Kind::mouse_press) << ", release: " << number(Kind::mouse_release) << " });\n"
+        << "export const BUTTON = Object.freeze({ left: " << number(pc::MouseButton::left)
+        << ", right: " << number(pc::MouseButton::right) << " });\n";
+    namespace key = pc::key;
+    const std::pair<const char*, std::uint16_t> keys[] = {
+        {"enter", key::enter},     {"escape", key::escape},   {"backspace", key::backspace},
+        {"tab", key::tab},         {"backTab", key::back_tab}, {"up", key::up},
+        {"down", key::down},       {"left", key::left},       {"right", key::right},
+        {"pageUp", key::page_up},  {"pageDown", key::page_down}, {"home", key::home},
+        {"end", key::end},         {"insert", key::insert},   {"delete", key::del},
+    };
+    out << "// PC key codes of the keys without a character.\n"
+        << "export const KEY = Object.freeze({\n";
+    for (const auto& [name, code] : keys) out << "    " << name << ": " << code << ",\n";
+    out << "});\n"
+        << "// F1 to F12.\n"
+        << "export const FUNCTION_KEYS = Object.freeze([";
+    for (int n = 1; n <= 12; ++n) out << (n > 1 ? ", " : "") << key::function(n);
+    out << "]);\n";
+    return static_cast<bool>(out);
+}
+
+bool write_glyphs(const std::string& path) {
+    std::ofstream out(path);
+    out << kWrittenBy
+        << "// GLYPHS[code] is the character drawn for a cell holding `code`.\n"
+        << "export const GLYPHS = Object.freeze([";
+    for (int code = 0; code < 256; ++code) out << (code % 16 == 0 ? "\n    " : " ") << js_string(page_glyph(code)) << ",";
+    out << "\n]);\n";
+    return static_cast<bool>(out);
+}
+
+bool write_unicodes(const std::string& path) {
+    std::ofstream out(path);
+    for (int code = 0; code < 256; ++code) {
+        char line[16];
+        std::snprintf(line, sizeof line, "U+%04X\n", static_cast<unsigned>(page_glyph(code)));
+        out << line;
+    }
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: page_constants DIR UNICODES\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    if (!write_pc(dir + "/pc.mjs") || !write_glyphs(dir + "/cp437_table.mjs") || !write_unicodes(argv[2])) {
+        std::fprintf(stderr, "page_constants: cannot write into %s\n", dir.c_str());
+        return 1;
+    }
+    return 0;
+}
