@@ -8,7 +8,13 @@ namespace gen {
 namespace {
 
 // "(" in column 31, the score in 32-33, ")" in 34: under the header's "MP".
-std::string score_in_parentheses(i16 score) { return "(" + fixed_number(score, 2) + ")"; }
+// (Built by appending: GCC 12 warns falsely about "(" + text + ")" at -O3.)
+std::string score_in_parentheses(i16 score) {
+    std::string text = "(";
+    text += fixed_number(score, 2);
+    text += ')';
+    return text;
+}
 
 // The name fills columns 1 to 30 whatever the table holds.
 std::string name_column(const MutationEntry& m) { return fitted(m.name, kMutationNameWidth); }

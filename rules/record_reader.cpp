@@ -50,13 +50,14 @@ std::string type_name(const Json& v) { return v.type_name(); }
 // A JSON object with exactly the given fields, each read by the caller.
 class Fields {
 public:
-    Fields(const Json& object, std::string path, const std::vector<std::string_view>& allowed)
+    Fields(const Json& object, std::string path, const std::vector<std::string_view>& allowed,
+           const std::string& owner = "this record")
         : object_(object), path_(std::move(path)) {
         if (!object.is_object())
             refuse(path_, "is " + std::string(object.is_null() ? "null" : "a " + type_name(object)) + ", not an object");
         for (const auto& item : object.items())
             if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-                refuse(joined(path_, item.key()), "is not a field of this record");
+                refuse(joined(path_, item.key()), "is not a field of " + owner);
     }
     bool has(std::string_view key) const { return object_.contains(std::string(key)); }
     std::pair<const Json&, std::string> operator[](std::string_view key) const {
@@ -331,7 +332,7 @@ std::optional<RecordError> read_record(const Json& record, const GenotypeProfile
         // The header first, among the fields of any program, so that a record
         // of another program is named as that.
         read_header(Fields(record, "", record_keys(beastgen_profile())), profile, meta);
-        const Fields r(record, "", record_keys(profile));
+        const Fields r(record, "", record_keys(profile), "a " + std::string(profile.program_name) + " record");
         start_character(ch, profile);
         read_name(r["name"], codec, ch);
         if (is_animal(profile)) read_stock(r, profile, ch);

@@ -11,12 +11,13 @@ status=$?
 [ "$(wc -l < "$WORK/err")" = 1 ] || fail "without a terminal: not one line: $(cat "$WORK/err")"
 grep -q "^HUMANGEN: no controlling terminal" "$WORK/err" || fail "without a terminal: $(cat "$WORK/err")"
 
-cases=("TERM=nosuchterm|is unknown" "TERM=dumb|cannot place the cursor" "TERM=|TERM is not set"
-       "ulimit -n 4|: Too many open files")
-# Too little memory: just enough for the program to start and make a
-# character without a screen (found by trying), which is too little for the
-# terminal library. A sanitizer's own memory alone is more than any such limit.
+cases=("TERM=nosuchterm|is unknown" "TERM=dumb|cannot place the cursor" "TERM=|TERM is not set")
+# Too few files, and too little memory: just enough for the program to start
+# and make a character without a screen (found by trying), which is too little
+# for the terminal library. A sanitizer's own memory alone is more than any
+# such limit, and its checks misfire when it cannot open files of its own.
 if ! grep -q __asan_init "$BIN_DIR/HUMANGEN"; then
+    cases+=("ulimit -n 4|: Too many open files")
     for limit in $(seq 3000 100 20000); do
         sh -c "ulimit -v $limit; exec $BIN_DIR/HUMANGEN --batch 1" > /dev/null 2>&1 && break
     done

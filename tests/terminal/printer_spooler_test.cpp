@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/terminal/printer_spooler.h"
+#include "tests/support/temp_folder.h"
 
 namespace term {
 namespace {
@@ -19,12 +20,6 @@ namespace {
 // A directory with a fake `lp`; each job it takes is kept as job0, job1, ...
 class SpoolerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/spooler-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
     void fake_lp(const std::string& body, mode_t mode = 0755) {
         const std::string path = dir_ + "/lp";
@@ -56,7 +51,8 @@ protected:
         return true;
     }
 
-    std::string dir_;
+    gen::testing::TempFolder folder_{"spooler-test"};
+    const std::string dir_ = folder_.path();
     std::vector<pid_t> jobs_seen_;
 };
 

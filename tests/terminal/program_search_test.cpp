@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/terminal/program_search.h"
+#include "tests/support/temp_folder.h"
 
 namespace term {
 namespace {
@@ -15,9 +16,6 @@ namespace {
 class ProgramSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/search-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         for (const char* d : {"empty", "plain", "runnable", "other", "folder/VORLE"})
             std::system(("mkdir -p '" + dir_ + "/" + d + "'").c_str());
         file("plain/VORLE", 0644);
@@ -31,7 +29,6 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
     }
     void file(const std::string& name, mode_t mode) {
         const std::string path = dir_ + "/" + name;
@@ -40,7 +37,8 @@ protected:
     }
     std::string d(const char* name) const { return dir_ + "/" + name; }
 
-    std::string dir_;
+    gen::testing::TempFolder folder_{"search-test"};
+    const std::string dir_ = folder_.path();
     std::string old_cwd_;
 };
 
@@ -52,7 +50,8 @@ TEST_F(ProgramSearchTest, TheFirstExecutableFileOnThePathIsTaken) {
 
 TEST_F(ProgramSearchTest, TheCurrentDirectoryCountsOnlyWhenNamed) {
     EXPECT_FALSE(find_on_path("VORLE", ""));
-    EXPECT_FALSE(find_on_path("VORLE", ":" + d("empty") + "::"));
+    const std::string path = ":" + d("empty");   // empty entries around the one folder
+    EXPECT_FALSE(find_on_path("VORLE", path + "::"));
     EXPECT_EQ(find_on_path("VORLE", d("empty") + ":."), "./VORLE");
 }
 

@@ -1,0 +1,183 @@
+// The record file: what it holds, that it reads back to the same character,
+// and that a record the rules could not have made is refused with its field.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "programs/text_codec.h"
+#include "rules/build.h"
+#include "rules/random_choices.h"
+#include "rules/record.h"
+#include "rules/sheet_files.h"
+#include "tests/support/fixture_files.h"
+
+namespace gen {
+namespace {
+
+const GenotypeProfile& (*const kProfiles[])() = {humangen_profile, altergen_profile, beastgen_profile};
+
+Character random_character(const GenotypeProfile& profile, std::uint32_t seed) {
+    SeededSource source(seed);
+    Dice dice(source);
+    RandomChoices choices;
+    Character ch;
+    EXPECT_EQ(build_character(ch, profile, choices, dice), ChoiceFault::none);
+    return ch;
+}
+
+TEST(Record, ReadsBackToTheSameCharacter) {
+    for (const auto profile_of : kProfiles) {
+        const GenotypeProfile& profile = profile_of();
+        for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+            const Character made = random_character(profile, seed);
+            const RecordMeta meta{"2026-12-24T21:05:00Z", seed};
+            const std::string text = record_json(made, profile, meta, utf8_codec()).dump(2);
+            Character read;
+            RecordMeta read_meta;
+            const std::optional<RecordError> error = read_record_text(text, profile, utf8_codec(), read, read_meta);
+            ASSERT_FALSE(error) << profile.program_name << " seed " << seed << ": " << error->field << ": " << error->reason;
+            ASSERT_TRUE(read == made) << profile.program_name << " seed " << seed;
+            EXPECT_EQ(read_meta.made, meta.made);
+            EXPECT_EQ(read_meta.seed, meta.seed);
+        }
+    }
+}
+
+// One forced character per program, with a name beyond ASCII, in all three
+// files, against fixtures read by a person once.
+TEST(Record, TheThreeFilesOfOneCharacter) {
+    struct Case {
+        const GenotypeProfile& (*profile)();
+        std::uint32_t seed;
+        const char* stem;
+    };
+    for (const Case& c : {Case{humangen_profile, 11, "record_humangen"}, Case{altergen_profile, 12, "record_altergen"},
+                          Case{beastgen_profile, 13, "record_beastgen"}}) {
+        const GenotypeProfile& profile = c.profile();
+        Character ch = random_character(profile, c.seed);
+        ch.character_name = "Ren\x82" "e *the* |Bold|";   // é in code page 437
+        const std::string json = record_json(ch, profile, {"2026-12-24T21:05:00Z", c.seed}, utf8_codec()).dump(2) + "\n";
+        EXPECT_EQ(json, testing::fixture_bytes(std::string(c.stem) + ".json")) << c.stem;
+        EXPECT_EQ(text_sheet(ch, profile, utf8_codec()), testing::fixture_bytes(std::string(c.stem) + ".txt")) << c.stem;
+        EXPECT_EQ(markdown_sheet(ch, profile, utf8_codec()), testing::fixture_bytes(std::string(c.stem) + ".md")) << c.stem;
+    }
+}
+
+struct Refusal {
+    const char* what;
+    const GenotypeProfile& (*profile)();
+    std::function<void(Json&)> change;
+    const char* field;
+    const char* reason;   // words of the reason
+};
+
+// A valid record of the program, changed by `change`.
+std::optional<RecordError> refusal_of(const Refusal& r) {
+    const GenotypeProfile& profile = r.profile();
+    // Seed 5 gives each program mutations with and without power scores.
+    const Character ch = random_character(profile, 5);
+    Json record = record_json(ch, profile, {"2026-12-24T21:05:00Z", 5}, utf8_codec());
+    r.change(record);
+    Character read;
+    RecordMeta meta;
+    return read_record(record, profile, utf8_codec(), read, meta);
+}
+
+// The first mental mutation with a power score, or the first one.
+Json& powered(Json& list) {
+    for (Json& m : list)
+        if (m.contains("mp")) return m;
+    return list.at(0);
+}
+
+TEST(Record, RefusedWithTheFieldAndTheReason) {
+    const Refusal cases[] = {
+        {"another format", humangen_profile, [](Json& j) { j["format"] = "sheet"; }, "format", "not \"chargen-character\""},
+        {"an unknown version", humangen_profile, [](Json& j) { j["version"] = 2; }, "version", "reads version 1"},
+        {"a record of another program", humangen_profile, [](Json& j) { j["program"] = "ALTERGEN"; }, "program",
+         "a record of ALTERGEN"},
+        {"no such program", beastgen_profile, [](Json& j) { j["program"] = "VORLE"; }, "program", "none of"},
+        {"a wrong genotype", altergen_profile, [](Json& j) { j["genotype"] = "Pure Strain Human"; }, "genotype", "not"},
+        {"a time of no shape", humangen_profile, [](Json& j) { j["made"] = "yesterday"; }, "made", "not a time"},
+        {"a seed out of range", humangen_profile, [](Json& j) { j["seed"] = 4294967296LL; }, "seed", "outside"},
+        {"a field missing", humangen_profile, [](Json& j) { j.erase("class"); }, "class", "missing"},
+        {"a field unknown", humangen_profile, [](Json& j) { j["gold"] = 12; }, "gold", "not a field"},
+        {"a mutant's field on a human", humangen_profile, [](Json& j) { j["mental_mutations"] = Json::array(); },
+         "mental_mutations", "not a field of a HUMANGEN record"},
+        {"a number as text", humangen_profile, [](Json& j) { j["attributes"]["dexterity"] = "12"; },
+         "attributes.dexterity", "not a whole number"},
+        {"an attribute out of the human range", humangen_profile, [](Json& j) { j["attributes"]["constitution"] = 6; },
+         "attributes.constitution", "outside 7..21"},
+        {"an altered CN below 8", altergen_profile, [](Json& j) { j["attributes"]["constitution"] = 7; },
+         "attributes.constitution", "outside 8..18"},
+        {"an animal's PS off its stock", beastgen_profile, [](Json& j) { j["attributes"]["physical_strength"] = 60; },
+         "attributes.physical_strength", "outside"},
+        {"a level above 1", humangen_profile, [](Json& j) { j["level"] = 2; }, "level", "outside 1..1"},
+        {"a name too long", humangen_profile, [](Json& j) { j["name"] = "ABCDEFGHIJKLMNOPQRSTU"; }, "name",
+         "longer than 20"},
+        {"a name with a control code", humangen_profile, [](Json& j) { j["name"] = "Bob\x1b[2J"; }, "name", "control code"},
+        {"a name the screen cannot show", humangen_profile, [](Json& j) { j["name"] = "Bob \u4e2d"; }, "name",
+         "cannot show"},
+        {"a class of another program", humangen_profile, [](Json& j) { j["class"] = "Esper"; }, "class",
+         "not a class of HUMANGEN"},
+        {"ratings that do not sum", humangen_profile,
+         [](Json& j) { j["skills"][0]["rating"] = j["skills"][0]["rating"].get<int>() == 1 ? 2 : 1; }, "skills",
+         "add up to"},
+        {"a rating above 8", humangen_profile, [](Json& j) { j["skills"][0]["rating"] = 9; }, "skills[0].rating",
+         "outside 1..8"},
+        {"a skill of another class", humangen_profile, [](Json& j) { j["skills"][0]["name"] = "Hunting"; },
+         "skills[0].name", "is not"},
+        {"a derived value off its formula", humangen_profile,
+         [](Json& j) { j["derived"]["ac"] = j["derived"]["ac"].get<int>() + 1; }, "derived.ac", "the rules give"},
+        {"hit points no roll gives", humangen_profile, [](Json& j) { j["derived"]["hit_points"] = 1000; },
+         "derived.hit_points", "outside"},
+        {"an alliance of another program", humangen_profile, [](Json& j) { j["cryptic_alliance"] = "Zoopremists"; },
+         "cryptic_alliance", "not an alliance of HUMANGEN"},
+        {"a mutation not in the table", altergen_profile,
+         [](Json& j) { j["mental_mutations"] = Json::array({Json{{"name", "Laser Eyes"}}}); },
+         "mental_mutations[0].name", "not in the table"},
+        {"an MP where the table has none", altergen_profile,
+         [](Json& j) { j["mental_mutations"] = Json::array({Json{{"name", "Duality"}, {"mp", 10}, {"mhac", 0}}}); },
+         "mental_mutations[0].mp", "has no power score"},
+        {"a flagged mutation without its MP", altergen_profile, [](Json& j) { powered(j["mental_mutations"]).erase("mp"); },
+         "mp", "missing"},
+        {"an MHAC off its MP", altergen_profile,
+         [](Json& j) {
+             Json& m = powered(j["mental_mutations"]);
+             m["mp"] = 18;
+             m["mhac"] = 0;
+         },
+         "mhac", "gives 3"},
+        {"counts no draw gives", altergen_profile,
+         [](Json& j) {
+             j["physical_mutations"] = Json::array();
+             j["mental_mutations"] = Json::array({Json{{"name", "Duality"}}});
+         },
+         "physical_mutations", "cannot come from the draws"},
+        {"a stock not in the table", beastgen_profile, [](Json& j) { j["stock"]["name"] = "Dragon"; }, "stock.name",
+         "not an animal stock"},
+        {"abilities of another stock", beastgen_profile, [](Json& j) { j["stock"]["natural_abilities"][0] = "Flies"; },
+         "stock.natural_abilities", "not those of"},
+        {"a characteristic not true or false", beastgen_profile, [](Json& j) { j["human_characteristics"]["speech"] = "Yes"; },
+         "human_characteristics.speech", "not true or false"},
+        {"not an object", humangen_profile, [](Json& j) { j = Json::array({1, 2}); }, "", "not a record object"},
+    };
+    for (const Refusal& r : cases) {
+        const std::optional<RecordError> error = refusal_of(r);
+        ASSERT_TRUE(error) << r.what;
+        EXPECT_NE(error->field.find(r.field), std::string::npos) << r.what << ": " << error->field << ": " << error->reason;
+        EXPECT_NE(error->reason.find(r.reason), std::string::npos) << r.what << ": " << error->field << ": " << error->reason;
+    }
+}
+
+TEST(Record, ReadingTextThatIsNoJson) {
+    Character ch;
+    RecordMeta meta;
+    for (const char* text : {"", "{", "{\"format\": \"chargen-character\",}", "\xff\xfe{}", "null"}) {
+        const std::optional<RecordError> error = read_record_text(text, humangen_profile(), utf8_codec(), ch, meta);
+        EXPECT_TRUE(error) << text;
+    }
+}
+
+}  // namespace
+}  // namespace gen
