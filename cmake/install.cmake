@@ -12,7 +12,7 @@ else()
   set(CHARGEN_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
 endif()
 
-install(TARGETS ${CHARGEN_PROGRAMS} RUNTIME DESTINATION ${CHARGEN_PROGRAM_DIR})
+install(TARGETS ${CHARGEN_PROGRAMS} VORLE RUNTIME DESTINATION ${CHARGEN_PROGRAM_DIR})
 
 # The three manual pages come from one template (man/generator.6.in) and the
 # step descriptions in man/*.roff, so the text they share is written once. Each
@@ -60,6 +60,21 @@ chargen_manual_page(BEASTGEN
   SHEET "three pages: the main page, then the natural abilities of the stock with the human characteristics, then the mutations; the Bipedal Speed is shown on the screen only, and the printed sheet leaves it out"
   STEPS stock attributes characteristics mutations class esper)
 
+# VORLE's own page.
+configure_file(${CMAKE_SOURCE_DIR}/man/vorle.6.in ${CMAKE_BINARY_DIR}/man/VORLE.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/man/VORLE.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The names a shell user types: humangen, altergen, beastgen and vorle, and
+# their manual pages, as links to the programs and pages in capitals.
+foreach(program IN LISTS CHARGEN_PROGRAMS ITEMS VORLE)
+  string(TOLOWER ${program} lower)
+  install(CODE "
+    set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    file(CREATE_LINK ${program} \"\${root}/${CHARGEN_PROGRAM_DIR}/${lower}\" SYMBOLIC)
+    file(CREATE_LINK ${program}.6 \"\${root}/${CMAKE_INSTALL_MANDIR}/man6/${lower}.6\" SYMBOLIC)
+    message(STATUS \"Installing: \${root}/${CHARGEN_PROGRAM_DIR}/${lower} -> ${program}\")")
+endforeach()
+
 # The Debian package: the same files under /usr.
 set(CHARGEN_PACKAGE_MAINTAINER "Character generator maintainers <maintainers@localhost>"
     CACHE STRING "Maintainer field of the Debian package")
@@ -77,7 +92,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 player character: HUMANGEN makes a Pure Strain Human, ALTERGEN an Altered
 Human and BEASTGEN a Mutated Animal. They roll the attributes and mutations,
 offer the classes, skills and cryptic alliances, and show the finished
-character sheet on the screen or print it.")
+character sheet on the screen or print it. VORLE, their main menu, starts
+one after another.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

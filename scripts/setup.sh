@@ -35,7 +35,7 @@ need_packages() {
     }
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev)
 # The bench's smoke test reads the programs' output through pyte.
 TEST_PACKAGES+=(python3-pyte)
@@ -43,7 +43,7 @@ TEST_PACKAGES+=(python3-pyte)
 TEST_PACKAGES+=(clang libclang-rt-14-dev valgrind)
 # The web pages: Emscripten, the screen font and its subsetter, and node
 # (with npm) where the machine has none; Chromium for the browser tests.
-WEB_PACKAGES=(emscripten fonts-dejavu-core python3-fonttools python3-brotli)
+WEB_PACKAGES=(emscripten nlohmann-json3-dev fonts-dejavu-core python3-fonttools python3-brotli)
 command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 BROWSER_PACKAGES=(chromium)
@@ -55,4 +55,13 @@ build_preset() {
     local log
     log=$(cd "$top" && cmake --preset "$preset" "$@" 2>&1) || { printf '%s\n' "$log" >&2; exit 1; }
     (cd "$top" && cmake --build --preset "$preset" -j "$(nproc)" -- --no-print-directory) || exit 1
+}
+
+# The same without its output, which is shown in full only when the build
+# fails; a first build says in one line that it is under way.
+quiet_build_preset() {
+    local top=$1 preset=$2 dir=$3; shift 3
+    [ -f "$dir/CMakeCache.txt" ] || echo "Building the programs in $dir (the first time takes a minute or two) ..." >&2
+    local log
+    log=$( (build_preset "$top" "$preset" "$@") 2>&1) || { printf '%s\n' "$log" >&2; echo "The build failed; its output is above." >&2; exit 1; }
 }

@@ -63,7 +63,12 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     serve(join(dir), port === undefined ? 8000 : Number(port)).then(
         ({ url }) => console.log(`Serving the generators on ${url}  (Ctrl+C stops)`),
         (err) => {
-            console.error(`Cannot serve on 127.0.0.1:${port ?? 8000}: ${err.message}`);
+            const where = `127.0.0.1:${port ?? 8000}`;
+            if (err.code === "EADDRINUSE")
+                console.error(`Port ${port ?? 8000} is taken by another program; choose another: ./play web --port N`);
+            else if (err.code === "EACCES")
+                console.error(`Port ${port ?? 8000} needs more rights than this user has; choose one above 1023: ./play web --port N`);
+            else console.error(`Cannot serve on ${where}: ${err.message}`);
             process.exit(1);
         },
     );

@@ -46,6 +46,10 @@ package_of() {
 for name in "${programs[@]}"; do
     program=$tmp/root/usr/$program_dir/$name
     [ -f "$program" ] && [ -x "$program" ] || fail "the package has no program $program_dir/$name"
+    lower=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]')
+    [ "$(readlink "$tmp/root/usr/$program_dir/$lower")" = "$name" ] || fail "the package has no link $lower -> $name"
+    [ -e "$tmp/root/usr/share/man/man6/$lower.6.gz" ] || [ -e "$tmp/root/usr/share/man/man6/$lower.6" ] ||
+        fail "the package has no page $lower.6"
     ldd "$program" >"$tmp/ldd" || fail "ldd $name failed"
     for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
         # A library is listed as "name => path"; the program loader by its path alone.

@@ -27,6 +27,7 @@ check_words() {
 
 # Each program's words: its own and another's.
 words=$(cat <<'TABLE'
+VORLE    HUMANGEN,ALTERGEN,BEASTGEN,Quit Esper,stock
 HUMANGEN Attributes,Class       Esper,utation,stock
 ALTERGEN Esper,Mutations        stock,Humanoid,Bipedal
 BEASTGEN stock,Humanoid,Bipedal,Mutations,Esper -
@@ -48,8 +49,13 @@ for name in "${programs[@]}"; do
     [ ! -s "$tmp/$name.warnings" ] || { cat "$tmp/$name.warnings" >&2; fail "$page renders with warnings"; }
     [ "$(LC_ALL=C.UTF-8 wc -L <"$text")" -le 80 ] || fail "$page renders wider than 80 columns"
     head -n 1 "$text" | grep -q "^$name(6) " || fail "$page is not the page of $name"
-    lexgrog "$page" | grep -q "\"$name - make an\{0,1\} " || fail "$page has no whatis line for $name"
+    lexgrog "$page" | grep -q "\"$name - " || fail "$page has no whatis line for $name"
     check_words "$text" "$present" "$absent"
+
+    # The name a shell user types, and its page.
+    lower=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]')
+    [ "$(readlink "$prefix/$program_dir/$lower")" = "$name" ] || fail "$lower is not a link to $name"
+    [ "$(readlink "$prefix/share/man/man6/$lower.6")" = "$name.6" ] || fail "$lower.6 is not a link to $name.6"
 
     # Started without a terminal, the installed program says so and exits 2.
     setsid -w "$program" </dev/null >"$tmp/out" 2>"$tmp/err"
