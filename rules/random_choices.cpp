@@ -64,7 +64,7 @@ std::string make_name(Dice& dice) {
     name += any_of(kEnds, dice);
     if (dice.roll_range(3, 1) == 1) {
         const std::string_view byname = any_of(kBynames, dice);
-        if (name.size() + 1 + byname.size() <= kNameLength) name += " " + std::string(byname);
+        if (name.size() + 1 + byname.size() <= kNameLength) name.append(" ").append(byname);
     }
     return name.substr(0, kNameLength);
 }

@@ -33,7 +33,11 @@ struct Refused {
 
 [[noreturn]] void refuse(std::string field, std::string reason) { throw Refused{{std::move(field), std::move(reason)}}; }
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string in_quotes(std::string_view text) {
+    std::string quoted = "\"";
+    quoted.append(text).append("\"");
+    return quoted;
+}
 
 std::string joined(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);

@@ -99,7 +99,8 @@ std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, 
                           std::to_string(ch.skill_ratings[static_cast<std::size_t>(i)])});
     add_table(md, "Skills", "Skill", "Rating", skills);
 
-    const std::string health_note = profile.health_note.empty() ? "" : " " + std::string(profile.health_note);
+    std::string health_note;
+    if (!profile.health_note.empty()) health_note.append(" ").append(profile.health_note);
     std::vector<Row> derived = {
         {"THAC Melee", std::to_string(ch.thac_melee)},
         {"THAC Ranged", std::to_string(ch.thac_ranged)},

@@ -50,7 +50,7 @@ TEST_F(ProgramSearchTest, TheFirstExecutableFileOnThePathIsTaken) {
 
 TEST_F(ProgramSearchTest, TheCurrentDirectoryCountsOnlyWhenNamed) {
     EXPECT_FALSE(find_on_path("VORLE", ""));
-    const std::string path = ":" + d("empty");   // empty entries around the one folder
+    const std::string path = std::string(":").append(d("empty"));   // empty entries around the one folder
     EXPECT_FALSE(find_on_path("VORLE", path + "::"));
     EXPECT_EQ(find_on_path("VORLE", d("empty") + ":."), "./VORLE");
 }
