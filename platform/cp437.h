@@ -31,5 +31,14 @@ Substitute cp437_substitute(std::uint8_t code);
 // return, line feed and form feed stay as they are (they shape the paper).
 std::string sheet_to_utf8(std::string_view cp437_bytes);
 
+// Appends the UTF-8 form of one Unicode scalar.
+void append_utf8(std::string& out, char32_t ch);
+
+// A whole UTF-8 text in code page 437: ASCII as itself, every other character
+// its code from the upper half. nullopt for text that is not strict UTF-8
+// (overlong forms, surrogates, a sequence cut short) or a character the code
+// page does not have.
+std::optional<std::string> utf8_to_cp437(std::string_view utf8);
+
 }  // namespace pc
 

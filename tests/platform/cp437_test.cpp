@@ -71,5 +71,22 @@ TEST(Cp437, SheetKeepsLineEndsAndFormFeedAndShowsOtherControlCodes) {
     EXPECT_EQ(sheet_to_utf8(std::string("a\0b\xff", 4)), "a b ");
 }
 
+// Text from a file: strict UTF-8, and only what the code page has.
+TEST(Cp437, Utf8TextInTheCodePage) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"Ren\u00e9e", "Ren\x82" "e"},
+        {"\u2554\u2550\u2557", "\xc9\xcd\xbb"},
+        {"plain ASCII ~", "plain ASCII ~"},
+        {"", ""},
+        {"\u4e2d", std::nullopt},             // not in the code page
+        {"\xe9", std::nullopt},               // Latin-1, not UTF-8
+        {"\xc3", std::nullopt},               // cut short
+        {"\xc0\xaf", std::nullopt},          // overlong "/"
+        {"\xed\xa0\x80", std::nullopt},     // a surrogate
+        {"\xf4\x90\x80\x80", std::nullopt},  // past U+10FFFF
+    };
+    for (const auto& [utf8, cp437] : cases) EXPECT_EQ(utf8_to_cp437(utf8), cp437) << utf8;
+}
+
 }  // namespace
 }  // namespace pc

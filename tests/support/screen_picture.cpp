@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 // The glyph table of the terminal host (header only).
+#include "platform/cp437.h"
 #include "platform/cp437_table.h"
 
 namespace gen::testing {
@@ -18,21 +19,6 @@ void check_inside(Rect rect) {
                                 " leaves the page");
 }
 
-// Every glyph of code page 437 lies in the Basic Multilingual Plane.
-void append_utf8(std::string& out, char32_t ch) {
-    const auto byte = [&out](char32_t b) { out.push_back(static_cast<char>(b)); };
-    if (ch < 0x80) {
-        byte(ch);
-    } else if (ch < 0x800) {
-        byte(0xC0 | (ch >> 6));
-        byte(0x80 | (ch & 0x3F));
-    } else {
-        byte(0xE0 | (ch >> 12));
-        byte(0x80 | ((ch >> 6) & 0x3F));
-        byte(0x80 | (ch & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string glyph(std::uint8_t code) {
@@ -40,7 +26,7 @@ std::string glyph(std::uint8_t code) {
     if (code == 0) ch = U'\u2400';
     if (code == 255) ch = U'\u00A0';
     std::string s;
-    append_utf8(s, ch);
+    pc::append_utf8(s, ch);
     return s;
 }
 
