@@ -52,7 +52,7 @@ class Settings:
 def stock_names():
     """The 57 stock names, for a dialog menu as long as the stock list."""
     try:
-        with open(os.path.join(SOURCE_ROOT, "genotype", "stock_data.h")) as f:
+        with open(os.path.join(SOURCE_ROOT, "rules", "stock_data.h")) as f:
             names = re.findall(r'/\*\s*\d+ \*/ \{[^"]*"([^"]+)"', f.read())
     except OSError:
         names = []
@@ -196,6 +196,53 @@ def session_cpu(exe, quick):
     return out
 
 
+# ---- Batches: characters made in numbers, no terminal ----
+
+BATCH_SIZES = (1000, 10000, 100000)
+BATCH_TIMED = 10000
+
+
+GNU_TIME = "/usr/bin/time"
+
+
+def batch_run(exe, count, peak=False):
+    """One `--batch COUNT --format jsonl` into /dev/null: (wall seconds, CPU
+    seconds, peak RSS in KiB or None), from the child's rusage. The peak RSS
+    is read through GNU time: a child forked from this Python holds its
+    parent's pages until it executes the program, and its rusage counts them."""
+    argv = [exe, "--batch", str(count), "--format", "jsonl", "--seed", "1"]
+    report = None
+    if peak:
+        report = os.path.join(os.environ.get("TMPDIR", "/tmp"), "chargen-batch-rss.%d" % os.getpid())
+        argv = [GNU_TIME, "-f", "%M", "-o", report] + argv
+    with open(os.devnull, "wb") as null:
+        started = time.perf_counter()
+        child = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE)
+        err = child.stderr.read().decode(errors="replace")
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - started
+        child.stderr.close()
+        child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        raise RuntimeError("%s --batch %d failed (%d): %s" % (exe, count, child.returncode, err))
+    rss = None
+    if report:
+        with open(report) as f:
+            rss = int(f.read().split()[-1])
+        os.unlink(report)
+    return wall, usage.ru_utime + usage.ru_stime, rss
+
+
+def batch_figures(name, s):
+    """The timed batch (median of s.runs) and the peak RSS at each size."""
+    exe = os.path.join(s.bin, name)
+    timed = [batch_run(exe, BATCH_TIMED) for _ in range(s.runs)]
+    rss = {n: batch_run(exe, n, peak=True)[2] for n in BATCH_SIZES} if os.path.exists(GNU_TIME) else {}
+    return {"batch_ms": median(t[0] for t in timed) * 1000,
+            "batch_us_per_character": median(t[1] for t in timed) / BATCH_TIMED * 1e6,
+            "batch_rss_kib": [rss[n] for n in BATCH_SIZES] if rss else None}
+
+
 # ---- The table ----
 
 def median(values):
@@ -228,6 +275,11 @@ def number_text(v, fmt):
     return "-" if v is None else fmt % v
 
 
+def rss_text(kib):
+    """Peak RSS at each batch size, in MiB."""
+    return "-" if not kib else "/".join("%.2f" % (k / 1024) for k in kib)
+
+
 def verdict(ok):
     return "-" if ok is None else ("yes" if ok else "NO")
 
@@ -250,6 +302,9 @@ def collect(s, names, session_exe, quick):
     for n, (cpu_ms, sent) in idle_cpu(names, s).items():
         results[n]["idle_ms"] = cpu_ms
         results[n]["idle_bytes"] = sent
+    for n in names:
+        if n in PROGRAMS:
+            results[n].update(batch_figures(n, s))
     for n, us in session_cpu(session_exe, quick).items():
         if n in results:
             results[n]["session_us"] = us
@@ -303,6 +358,12 @@ def table(results, s):
          le(worst("rss_kib"), d.get("rss_kib"))),
         ("Scripted session CPU (us)", lambda r: number_text(r.get("session_us"), "%.0f"), "< 1000",
          None if worst("session_us") is None else worst("session_us") < 1000),
+        ("Batch CPU per char. (us)", lambda r: number_text(r.get("batch_us_per_character"), "%.1f"), "", None),
+        ("Batch of 10,000 (ms)", lambda r: number_text(r.get("batch_ms"), "%.0f"), "< 500",
+         None if worst("batch_ms") is None else worst("batch_ms") < 500),
+        ("Batch RSS 1k/10k/100k", lambda r: rss_text(r.get("batch_rss_kib")), "+ <= 0.5 MiB",
+         None if not ours or not all(o.get("batch_rss_kib") for o in ours) else
+         all(max(o["batch_rss_kib"]) - min(o["batch_rss_kib"]) <= 512 for o in ours)),
     ]
     w0, w, wt = 26, 19, 18
     lines = ["%-*s" % (w0, "Measure") + "".join("%-*s" % (w, c) for c in cols) + "%-*s%s" % (wt, "Target", "Met")]

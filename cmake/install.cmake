@@ -1,6 +1,6 @@
 # Install rules, manual pages and the Debian package.
 #
-#   cmake --install build --prefix /usr/local    the programs and their manual pages
+#   cmake --install build --prefix /usr/local    the programs, their manual pages and the record schema
 #   cd build && cpack -G DEB                      a Debian package of the same files
 
 include(GNUInstallDirs)
@@ -13,6 +13,9 @@ else()
 endif()
 
 install(TARGETS ${CHARGEN_PROGRAMS} VORLE RUNTIME DESTINATION ${CHARGEN_PROGRAM_DIR})
+
+# The JSON Schema of the record files, for other tools that read them.
+install(FILES ${CMAKE_SOURCE_DIR}/share/character.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/chargen)
 
 # The three manual pages come from one template (man/generator.6.in) and the
 # step descriptions in man/*.roff, so the text they share is written once. Each

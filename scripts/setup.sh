@@ -39,6 +39,9 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev libcli11-dev nlohmann-j
 TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev)
 # The bench's smoke test reads the programs' output through pyte.
 TEST_PACKAGES+=(python3-pyte)
+# The record files against their JSON Schema, and the Markdown sheets through
+# a GitHub-flavoured Markdown parser (tests/records/).
+TEST_PACKAGES+=(python3-jsonschema cmark-gfm)
 # The sanitizer and fuzzing build (clang and its runtimes) and memcheck.
 TEST_PACKAGES+=(clang libclang-rt-14-dev valgrind)
 # The web pages: Emscripten, the screen font and its subsetter, and node

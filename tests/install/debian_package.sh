@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it: its control fields, that
-# it holds the same files as an install into /usr, and that every shared
-# library the programs load comes from a package it depends on.
+# it holds the same files as an install into /usr (the record schema among
+# them), and that every shared library the programs load comes from a package
+# it depends on.
 # Usage: debian_package.sh BUILD_DIR PROGRAM_DIR CMAKE CPACK VERSION PROGRAM...
 set -u
 build=$1 program_dir=$2 cmake=$3 cpack=$4 version=$5
@@ -31,6 +32,7 @@ dpkg -x "$deb" "$tmp/root" || fail "dpkg -x failed"
 (cd "$tmp/root" && find . -type f | sort) >"$tmp/packaged"
 (cd "$tmp/reference" && find . -type f | sort) >"$tmp/installed"
 diff -u "$tmp/installed" "$tmp/packaged" >&2 || fail "the package holds other files than an install"
+grep -qxF ./usr/share/chargen/character.schema.json "$tmp/packaged" || fail "the package has no record schema"
 
 # The package is the file of the dpkg database that holds a library; the
 # database may name it with or without the /usr of a merged /usr.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, then checks that each program is
-# there and starts from it, and that its manual page renders cleanly.
+# there and starts from it, that its manual page renders cleanly, and that the
+# record files' JSON Schema is installed beside them.
 # Usage: install_into_prefix.sh BUILD_DIR PROGRAM_DIR CMAKE PROGRAM...
 set -u
 build=$1 program_dir=$2 cmake=$3
@@ -63,4 +64,8 @@ for name in "${programs[@]}"; do
     [ "$status" -eq 2 ] || fail "$name without a terminal exited with $status, not 2"
     [ -s "$tmp/err" ] || fail "$name without a terminal gave no message"
 done
+schema=$prefix/share/chargen/character.schema.json
+source_schema=$(dirname "$0")/../../share/character.schema.json
+[ -f "$schema" ] || fail "$schema is not installed"
+cmp -s "$schema" "$source_schema" || fail "$schema is not share/character.schema.json"
 echo "installed and checked in $prefix"

@@ -1,0 +1,35 @@
+// Writes the sheet of a record file: record_sheet PROGRAM markdown|text
+// reads one record on stdin and writes its Markdown or text sheet to stdout,
+// as --batch would have written it; a refused record gives the field and the
+// reason on stderr and exit status 65. For the Markdown test's hostile names,
+// which the name maker never makes.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "programs/text_codec.h"
+#include "rules/record.h"
+#include "rules/sheet_files.h"
+#include "rules/stock_table.h"
+
+int main(int argc, char** argv) {
+    const std::string format = argc == 3 ? argv[2] : "";
+    const gen::GenotypeProfile* profile = argc == 3 ? gen::profile_named(argv[1]) : nullptr;
+    if (profile == nullptr || (format != "markdown" && format != "text")) {
+        std::fprintf(stderr, "usage: record_sheet HUMANGEN|ALTERGEN|BEASTGEN markdown|text < record.json\n");
+        return 2;
+    }
+    gen::load_stock_table();
+    const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    gen::Character ch;
+    gen::RecordMeta meta;
+    if (const auto error = gen::read_record_text(text, *profile, gen::utf8_codec(), ch, meta)) {
+        std::fprintf(stderr, "record_sheet: %s %s\n", error->field.c_str(), error->reason.c_str());
+        return 65;
+    }
+    const std::string sheet = format == "markdown" ? gen::markdown_sheet(ch, *profile, gen::utf8_codec())
+                                                   : gen::text_sheet(ch, *profile, gen::utf8_codec());
+    std::fwrite(sheet.data(), 1, sheet.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
