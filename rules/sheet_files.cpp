@@ -18,12 +18,22 @@ std::string trimmed(std::string_view text) {
 }
 
 // The name taken literally: a name may hold any character, so every one a
-// Markdown reader could take for markup is escaped. The tables' own texts
-// hold none that matter where they stand.
+// Markdown reader could take for markup is escaped. ":" and "@" are written
+// as character references, so that no reader makes a web or mail address of
+// a name ("http://...", "a@b.c"); with "." escaped, "www." is no address
+// either. The tables' own texts hold none of these where they matter.
 std::string literal(std::string_view text) {
     static constexpr std::string_view kMarkup = "\\`*_{}[]<>()#+-.!|~&";
     std::string out;
     for (const char c : text) {
+        if (c == ':') {
+            out += "&#58;";
+            continue;
+        }
+        if (c == '@') {
+            out += "&#64;";
+            continue;
+        }
         if (kMarkup.find(c) != std::string_view::npos) out += '\\';
         out += c;
     }
@@ -49,7 +59,8 @@ void add_table(std::string& md, std::string_view heading, std::string_view left,
 void add_list(std::string& md, std::string_view heading, const std::vector<std::string>& items) {
     md += "## " + std::string(heading) + "\n\n";
     if (items.empty()) md += "- None\n";
-    for (const std::string& item : items) md += "- " + item + "\n";
+    for (const std::string& item : items)
+        if (!item.empty()) md += "- " + item + "\n";   // a stock may have one ability line
     md += "\n";
 }
 

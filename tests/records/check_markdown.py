@@ -97,7 +97,10 @@ class TreeBuilder(html.parser.HTMLParser):
         self.faults = []
 
     def handle_starttag(self, tag, attrs):
-        if tag not in ELEMENTS:
+        # A name shaped like a mail address is linked by GFM's autolinks, as
+        # the same text is anywhere on such a site; its text stays the name.
+        mail_link = tag == "a" and len(attrs) == 1 and attrs[0][0] == "href" and attrs[0][1].startswith("mailto:")
+        if tag not in ELEMENTS and not mail_link:
             self.faults.append("an element <%s %s>" % (tag, attrs))
         node = Node(tag, self.at)
         self.at.children.append(node)
