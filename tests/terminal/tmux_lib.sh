@@ -7,6 +7,7 @@
 set -u
 export LC_ALL=C.UTF-8
 unset TMUX TMUX_PANE   # the tests may be run from inside a tmux of one's own
+unset NO_COLOR           # nor with a user's choice of no colour
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/chargen-term.XXXXXX")
 SOCKET=$(basename "$WORK")
