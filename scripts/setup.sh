@@ -37,6 +37,9 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev)
+# The xterm screenshots: a virtual X server, xterm with its bitmap font, keys
+# typed into it, the window dump and its pixels.
+TEST_PACKAGES+=(xvfb xterm xfonts-base xdotool x11-apps netpbm)
 # The bench's smoke test reads the programs' output through pyte.
 TEST_PACKAGES+=(python3-pyte)
 # The record files against their JSON Schema, and the Markdown sheets through

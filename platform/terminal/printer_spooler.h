@@ -1,7 +1,9 @@
 // The printer: each sheet becomes one job of the system's print spooler (`lp`
 // found on PATH, started without a shell, in a process group of its own). The bytes sent (code page 437, CR LF
 // line ends, a form feed ending the sheet) reach the spooler's standard input
-// as UTF-8; the job ends at the form feed. Free of ncurses.
+// as UTF-8; the job ends at the form feed. What the spooler says is kept off
+// the screen; each job's outcome comes back as one line of text instead
+// (the request id it was given, or why it failed). Free of ncurses.
 #pragma once
 
 #include <sys/types.h>
@@ -19,7 +21,22 @@ struct SpoolerSettings {
     std::optional<std::string> path{};      // directories to search; none: PATH
     std::function<void(pid_t)> on_job;      // told the job's process id, and -1 when it ends
     std::function<void()> on_signal;        // a signal came while waiting on the spooler
+    // How each job ended, one line of printable text: "printed on PRINTER as
+    // request-id 12", or "printing failed: " and the reason (no spooler,
+    // the spooler's own message, its status, the time limit).
+    std::function<void(const std::string&)> on_outcome;
 };
+
+// The line for a job that went out, from what lp wrote on its standard
+// output ("request id is PRINTER-12 (1 file(s))").
+std::string printed_note(std::string_view lp_output);
+// Why the spooler `command`, ended with `wait_status`, failed, with what it
+// wrote on its standard error; empty if it did not fail.
+std::string failure_reason(std::string_view command, int wait_status, std::string_view lp_errors, bool left_unread);
+// Text from outside made safe for a terminal: control characters in caret
+// form (ESC as ^[), bytes that are not a printable character of the locale
+// as '?', runs of line ends and blanks as one blank.
+std::string printable_text(std::string_view text);
 
 class PrinterSpooler {
 public:
@@ -45,6 +62,10 @@ private:
     bool ended_early();
     void drop_line_end(std::string_view& bytes);
     void forget_job();
+    bool failed(const std::string& reason);
+    std::string time_limit() const;
+    std::string read_output(int& fd);
+
 
     SpoolerSettings settings_;
     pid_t pid_ = -1;
@@ -52,6 +73,9 @@ private:
     // The pipe's reading end, kept open here too: once the spooler has ended,
     // the bytes it left unread show that it did not take the whole sheet.
     int pipe_reader_ = -1;
+    // The spooler's standard output and error, kept in memory of bounded size.
+    int output_ = -1;
+    int errors_ = -1;
     bool after_form_feed_ = false;
 };
 

@@ -15,14 +15,27 @@
 
 namespace term {
 
-TerminalHost::TerminalHost(TtySession& tty, std::function<void()> after_restore)
+LeavingMessages::LeavingMessages(std::function<void()> program_messages)
+    : program_messages_(std::move(program_messages)) {}
+
+void LeavingMessages::printer_outcome(const std::string& line) { printer_.push_back(line); }
+
+void LeavingMessages::say() {
+    if (said_) return;
+    said_ = true;
+    for (const std::string& line : printer_) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+    if (program_messages_) program_messages_();
+}
+
+TerminalHost::TerminalHost(TtySession& tty, LeavingMessages& leaving)
     : tty_(tty),
       view_(tty),
       source_(tty.fd()),
       input_(source_, terminal_input_setup(tty.facts().utf8), escape_wait_ms()),
       spooler_(SpoolerSettings{.on_job = [this](pid_t pid) { printer_job(pid); },
-                               .on_signal = [this] { resume_if_continued(); }}),
-      after_restore_(std::move(after_restore)) {}
+                               .on_signal = [this] { resume_if_continued(); },
+                               .on_outcome = [&leaving](const std::string& line) { leaving.printer_outcome(line); }}),
+      leaving_(leaving) {}
 
 // The spooler may have written to the terminal itself (/dev/tty): once it has
 // ended, the whole page is drawn again.
@@ -124,7 +137,7 @@ void TerminalHost::start_program(std::string_view file_name) {
     spooler_.abandon();
     tty_.restore();
     signals::uninstall();
-    if (after_restore_) after_restore_();
+    leaving_.say();
     replace_process(file_name);
 }
 
@@ -137,22 +150,23 @@ int run_in_terminal(const std::function<void(pc::Host&)>& program, const std::fu
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
         return 2;
     }
+    LeavingMessages leaving(after_restore);
     try {
-        TerminalHost host(*tty, after_restore);
+        TerminalHost host(*tty, leaving);
         program(host);
     } catch (const std::exception& e) {
         tty->restore();
-        if (after_restore) after_restore();
+        leaving.say();
         std::fprintf(stderr, "%s: stopped by an internal error: %s\n", program_invocation_short_name, e.what());
         return 1;
     } catch (...) {
         tty->restore();
-        if (after_restore) after_restore();
+        leaving.say();
         std::fprintf(stderr, "%s: stopped by an internal error\n", program_invocation_short_name);
         return 1;
     }
     tty->restore();
-    if (after_restore) after_restore();
+    leaving.say();
     return 0;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <functional>
-
+#include <string>
 #include <vector>
 
 #include "platform/host.h"
@@ -14,9 +14,26 @@
 
 namespace term {
 
+// What is said on standard error once the terminal is restored, however the
+// program ends (but by a signal): how each print went, then the program's
+// own messages.
+class LeavingMessages {
+public:
+    explicit LeavingMessages(std::function<void()> program_messages = {});
+    // "printed on PRINTER as request-id 12", "printing failed: ..."
+    void printer_outcome(const std::string& line);
+    // Says it all, once; later calls say nothing.
+    void say();
+
+private:
+    std::vector<std::string> printer_;
+    std::function<void()> program_messages_;
+    bool said_ = false;
+};
+
 class TerminalHost final : public pc::Host {
 public:
-    explicit TerminalHost(TtySession& tty, std::function<void()> after_restore = {});
+    TerminalHost(TtySession& tty, LeavingMessages& leaving);
 
     std::vector<pc::InputEvent> wait_event(const pc::Screen& screen) override;
     std::vector<pc::InputEvent> poll_events() override;
@@ -42,7 +59,7 @@ private:
     TtyInput source_;
     InputReader input_;
     PrinterSpooler spooler_;
-    std::function<void()> after_restore_;
+    LeavingMessages& leaving_;
     const pc::Screen* screen_ = nullptr;   // the page last shown, for redrawing it
 };
 

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_check.h"
@@ -64,6 +65,9 @@ bool size_in_environment() {
 
 std::unique_ptr<TtySession> TtySession::open(std::string& error) {
     std::setlocale(LC_CTYPE, "");
+    const std::optional<ColourChoice> colours =
+        colour_choice(std::getenv("NO_COLOR"), std::getenv("CHARGEN_COLOURS"), error);
+    if (!colours) return nullptr;
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int cause = errno;
@@ -79,11 +83,11 @@ std::unique_ptr<TtySession> TtySession::open(std::string& error) {
     }
     std::unique_ptr<TtySession> session(new TtySession());
     session->fd_ = fd;
-    if (!session->start(term_name, error)) return nullptr;
+    if (!session->start(term_name, *colours, error)) return nullptr;
     return session;
 }
 
-bool TtySession::start(const char* term_name, std::string& error) {
+bool TtySession::start(const char* term_name, ColourChoice colours, std::string& error) {
     const int out_fd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     out_ = out_fd >= 0 ? fdopen(out_fd, "w") : nullptr;
     in_ = fdopen(fd_, "r");
@@ -112,14 +116,14 @@ bool TtySession::start(const char* term_name, std::string& error) {
     facts_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     facts_.cursor_shapes = has_capability("Ss");
     facts_.mouse = has_capability("kmous");
-    set_modes();
+    set_modes(colours);
     termios program{};
     tcgetattr(fd_, &program);
     signals::arm(fd_, shell, program, restore_bytes());
     return true;
 }
 
-void TtySession::set_modes() {
+void TtySession::set_modes(ColourChoice colours) {
     cbreak();   // Ctrl-C, Ctrl-Z and Ctrl-\ stay signals
     noecho();
     nonl();     // Enter comes as carriage return
@@ -133,13 +137,16 @@ void TtySession::set_modes() {
     tcsetattr(fd_, TCSADRAIN, &t);
     def_prog_mode();
 
-    if (has_colors()) {
+    // Without colour (NO_COLOR) no colour is started at all, so that none
+    // is ever sent.
+    if (has_colors() && colours != ColourChoice::none) {
         start_color();
-        facts_.colours = colour_mode_for(COLORS, COLOR_PAIRS);
+        facts_.colours = colour_mode_for(COLORS, COLOR_PAIRS, colours);
         if (facts_.colours == ColourMode::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-        // With sixteen colours no cell uses pair 0; as the terminal's own
-        // colours it makes the reset that ends every refresh short.
-        if (facts_.colours == ColourMode::sixteen) use_default_colors();
+        // With sixteen colours or the palette no cell uses pair 0; as the
+        // terminal's own colours it makes the reset that ends every refresh
+        // short.
+        if (facts_.colours == ColourMode::sixteen || facts_.colours == ColourMode::pc_palette) use_default_colors();
         for (int p = 1; p <= pair_count(facts_.colours); ++p) {
             const PairColours c = pair_colours(p, facts_.colours);
             init_pair(static_cast<short>(p), c.foreground, c.background);

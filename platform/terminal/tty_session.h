@@ -49,8 +49,8 @@ public:
 
 private:
     TtySession() = default;
-    bool start(const char* term_name, std::string& error);
-    void set_modes();
+    bool start(const char* term_name, ColourChoice colours, std::string& error);
+    void set_modes(ColourChoice colours);
     // The bytes that set the program's own modes (keypad, mouse) after
     // ncurses' own, and those that undo everything for a signal handler.
     std::string program_bytes() const;

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/printer_spooler.h"
@@ -43,6 +45,7 @@ protected:
         s.timeout_ms = timeout_ms;
         s.path = "/nonexistent:" + dir_;
         s.on_job = [this](pid_t pid) { jobs_seen_.push_back(pid); };
+        s.on_outcome = [this](const std::string& line) { outcomes_.push_back(line); };
         return s;
     }
     bool send_lines(PrinterSpooler& spooler, const std::vector<std::string>& outputs) {
@@ -54,6 +57,7 @@ protected:
     gen::testing::TempFolder folder_{"spooler-test"};
     const std::string dir_ = folder_.path();
     std::vector<pid_t> jobs_seen_;
+    std::vector<std::string> outcomes_;
 };
 
 TEST_F(SpoolerTest, EachSheetIsOneJobInUtf8EndingAtTheFormFeed) {
@@ -72,6 +76,8 @@ TEST_F(SpoolerTest, EachSheetIsOneJobInUtf8EndingAtTheFormFeed) {
     EXPECT_EQ(job(1), "\r\nSecond\r\n\f");
     EXPECT_EQ(job(2), "Third\r\n\f");
     EXPECT_EQ(job(3), "<none>");
+    // Each job that went out is told with lp's request id.
+    EXPECT_EQ(outcomes_, std::vector<std::string>(3, "printed on fake as request-id 1"));
 }
 
 TEST_F(SpoolerTest, TheSpoolersOwnOutputGoesNowhere) {
@@ -104,24 +110,97 @@ TEST_F(SpoolerTest, FailuresAreReported) {
         const char* what;
         std::string script;   // empty: no lp at all
         mode_t mode;
+        std::string outcome;  // why it failed
     };
+    const std::string not_found = "printing failed: lp was not found on PATH (Debian's cups-client package has it)";
+    const std::string unread = "printing failed: lp ended before it had read the whole sheet";
     const Case cases[] = {
-        {"no spooler", "", 0755},
-        {"not executable", "cat > /dev/null", 0644},
-        {"non-zero exit", "cat > /dev/null; exit 1", 0755},
-        {"refuses at once (no destination)", "echo 'lp: Error - no default destination' >&2; exit 1", 0755},
-        {"killed", "kill -9 $$", 0755},
+        {"no spooler", "", 0755, not_found},
+        {"not executable", "cat > /dev/null", 0644, not_found},
+        {"non-zero exit", "cat > /dev/null; exit 1", 0755, "printing failed: lp ended with status 1"},
+        {"refuses at once (no destination)", "echo 'lp: Error - no default destination' >&2; exit 1", 0755,
+         "printing failed: lp: Error - no default destination"
+         " (choose a printer with lpoptions -d NAME, or PRINTER=NAME for one run)"},
+        {"its own message", "cat > /dev/null; printf 'lp: The printer or class does\\nnot exist.\\n' >&2; exit 1", 0755,
+         "printing failed: lp: The printer or class does not exist."},
+        {"killed", "kill -9 $$", 0755, "printing failed: lp was ended by signal 9 (Killed)"},
         // Success claimed without taking the sheet: whenever it ends, the
         // bytes it left in the pipe give it away.
-        {"ends well without reading", "exit 0", 0755},
-        {"ends well after one line", "read line; exit 0", 0755},
+        {"ends well without reading", "exit 0", 0755, unread},
+        {"ends well after one line", "read line; exit 0", 0755, unread},
+        {"ends well after one line, saying why", "read line; echo 'lp: enough' >&2", 0755, unread + ": lp: enough"},
     };
     for (const Case& c : cases) {
         unlink((dir_ + "/lp").c_str());
         if (!c.script.empty()) fake_lp(c.script, c.mode);
+        outcomes_.clear();
         PrinterSpooler spooler(settings());
         EXPECT_FALSE(send_lines(spooler, {"\r\n", "Line\r\n", "\f\r\n"})) << c.what;
+        EXPECT_EQ(outcomes_, std::vector<std::string>{c.outcome}) << c.what;
     }
+}
+
+// An lp that cannot be started (its interpreter is missing) says so, with
+// the file and the system's reason.
+TEST_F(SpoolerTest, ASpoolerThatCannotStartIsNamed) {
+    std::ofstream(dir_ + "/lp") << "#!/nonexistent/sh\n";
+    chmod((dir_ + "/lp").c_str(), 0755);
+    PrinterSpooler spooler(settings());
+    EXPECT_FALSE(spooler.send("Line\r\n\f"));
+    EXPECT_EQ(outcomes_, std::vector<std::string>{"printing failed: cannot start " + dir_ + "/lp: No such file or directory"});
+}
+
+// What lp writes reaches the user's terminal later: it comes back without
+// control codes, in one line of bounded length, however much lp writes.
+TEST_F(SpoolerTest, TheSpoolersMessagesComeBackSafeAndShort) {
+    fake_lp("cat > /dev/null; printf 'lp: \\033[2J\\033]0;title\\007bad\\r\\n' >&2; exit 2");
+    PrinterSpooler spooler(settings());
+    EXPECT_FALSE(spooler.send("Line\r\n\f"));
+    EXPECT_EQ(outcomes_, std::vector<std::string>{"printing failed: lp: ^[[2J^[]0;title^Gbad"});
+
+    outcomes_.clear();
+    fake_lp("cat > /dev/null; yes 'lp: and again' | head -c 1000000 >&2; yes 'request id is x-1' | head -c 1000000; exit 1");
+    EXPECT_FALSE(spooler.send("Line\r\n\f"));
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].rfind("printing failed: lp: and again lp: and again", 0), 0u) << outcomes_[0];
+    EXPECT_LT(outcomes_[0].size(), 400u);
+    EXPECT_EQ(outcomes_[0].substr(outcomes_[0].size() - 3), "...");
+}
+
+TEST(PrinterNotes, TheRequestIdIsTakenFromWhatLpSays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"request id is PRINTER-12 (1 file(s))\n", "printed on PRINTER as request-id 12"},
+        {"request id is Office-Laser-3 (1 file(s))\n", "printed on Office-Laser as request-id 3"},
+        {"lp: note\nrequest id is PDF-7 (0 file(s))", "printed on PDF as request-id 7"},
+        {"request id is odd (1 file(s))\n", "printed as request-id odd"},
+        {"request id is -5 (1 file(s))\n", "printed as request-id -5"},
+        {"request id is X- (1 file(s))\n", "printed as request-id X-"},
+        {"request id is \033[31mRed-1 (1 file(s))\n", "printed on ^[[31mRed as request-id 1"},
+        {"request id is \n", "printed (lp gave no request id)"},
+        {"", "printed (lp gave no request id)"},
+        {"request id \033[2J\n", "printed (lp gave no request id)"},
+    };
+    for (const auto& [output, note] : cases) EXPECT_EQ(printed_note(output), note) << output;
+}
+
+TEST(PrinterNotes, TextFromOutsideIsMadeSafe) {
+    const char* before = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = before ? before : "C";
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain words", "plain words"},
+        {"  two\r\n\n lines\t \n", "two lines"},
+        {"\033[31mred\x7f\x01", "^[[31mred^?^A"},
+        {"caf\xc3\xa9 \xe2\x95\x94", "caf\xc3\xa9 \xe2\x95\x94"},   // é and a frame corner stay
+        {"\xc2\x9b" "2J", "?2J"},                                 // a C1 control (CSI) does not
+        {"bad \xff\xc3 end", "bad ?? end"},
+        {std::string(1000, 'x'), std::string(300, 'x') + "..."},
+        {std::string(300, 'y') + " \n", std::string(300, 'y')},
+    };
+    for (const auto& [text, safe] : cases) EXPECT_EQ(printable_text(text), safe) << text;
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(printable_text("caf\xc3\xa9"), "caf??");   // no UTF-8 in this locale
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST_F(SpoolerTest, ASpoolerThatNeverEndsIsAFailureAfterTheTimeout) {
@@ -130,6 +209,15 @@ TEST_F(SpoolerTest, ASpoolerThatNeverEndsIsAFailureAfterTheTimeout) {
     EXPECT_FALSE(send_lines(spooler, {"Line\r\n", "\f\r\n"}));
     ASSERT_FALSE(jobs_seen_.empty());
     EXPECT_EQ(jobs_seen_.back(), -1);   // the job was ended, not left behind
+    EXPECT_EQ(outcomes_, std::vector<std::string>{"printing failed: lp did not finish within 200 ms (the time limit)"});
+}
+
+// Also when it never reads the sheet, so that the pipe fills up.
+TEST_F(SpoolerTest, ASpoolerThatNeverReadsIsAFailureAfterTheTimeout) {
+    fake_lp("exec sleep 1000");
+    PrinterSpooler spooler(settings(1000));
+    EXPECT_FALSE(spooler.send(std::string(1 << 20, 'x')));
+    EXPECT_EQ(outcomes_, std::vector<std::string>{"printing failed: lp did not finish within 1 second (the time limit)"});
 }
 
 // Whatever the spooler started ends with it at the time limit, rather than

@@ -7,6 +7,7 @@
 set -u
 export LC_ALL=C.UTF-8
 unset TMUX TMUX_PANE   # the tests may be run from inside a tmux of one's own
+unset NO_COLOR           # nor with a user's choice of no colour
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/chargen-term.XXXXXX")
 SOCKET=$(basename "$WORK")
@@ -54,11 +55,16 @@ stop() {
 }
 
 # start COLUMNS ROWS COMMAND: a detached session "s" whose pane runs COMMAND
-# (through sh) in $WORK, with the given size.
+# (through sh) in $WORK, with the given size. The programs keep the
+# terminal's own 16 colours there (CHARGEN_COLOURS=terminal), so that the
+# colours read back are tmux's 16-colour numbers, unless PANE_COLOURS names
+# another choice (PANE_COLOURS=pc: the PC's colours in the 256-colour palette;
+# colours.sh checks those).
 start() {
     local cols=$1 rows=$2
     shift 2
-    T new-session -d -s s -x "$cols" -y "$rows" -c "$WORK" -e LC_ALL="${PANE_LC_ALL:-C.UTF-8}" "$*" \
+    T new-session -d -s s -x "$cols" -y "$rows" -c "$WORK" -e LC_ALL="${PANE_LC_ALL:-C.UTF-8}" \
+        -e CHARGEN_COLOURS="${PANE_COLOURS:-terminal}" "$*" \
         || fail "cannot start tmux"
 }
 
@@ -110,22 +116,29 @@ expect_row() {   # expect_row N TEXT: row N starts with TEXT
 
 # colours ROW COLUMN COUNT: the colours of a run of cells as tmux reports
 # them, in runs: "fg/bg*n" (tmux's SGR numbers: 30-37 and 90-97 foreground,
-# 40-47 background, 39/49 default), "+1" for bold and "+5" for blink. The SGR
-# state carries over from cell to cell and line to line, as capture-pane
-# writes it only where it changes.
+# 40-47 background, 39/49 default; a colour of the 256-colour palette as
+# "38;5;N" or "48;5;N"), "+1" for bold, "+5" for blink and "+7" for reverse
+# video. The SGR state carries over from cell to cell and line to line, as
+# capture-pane writes it only where it changes.
 colours() {
     screen_sgr | awk -v want_row="$1" -v want_col="$2" -v count="$3" '
-    BEGIN { fg = 39; bg = 49; bold = ""; blink = ""; out = ""; last = ""; n = 0 }
+    BEGIN { fg = 39; bg = 49; bold = ""; blink = ""; reverse = ""; out = ""; last = ""; n = 0 }
     function sgr(params,   k, p, parts) {
         if (params == "") params = "0"
         split(params, parts, ";")
         for (k = 1; k in parts; k++) {
             p = parts[k] + 0
-            if (p == 0) { fg = 39; bg = 49; bold = ""; blink = "" }
+            if (p == 0) { fg = 39; bg = 49; bold = ""; blink = ""; reverse = "" }
             else if (p == 1) bold = "+1"
             else if (p == 5) blink = "+5"
+            else if (p == 7) reverse = "+7"
             else if (p == 22) bold = ""
             else if (p == 25) blink = ""
+            else if (p == 27) reverse = ""
+            else if ((p == 38 || p == 48) && parts[k + 1] == 5 && (k + 2) in parts) {
+                if (p == 38) fg = "38;5;" parts[k + 2]; else bg = "48;5;" parts[k + 2]
+                k += 2
+            }
             else if ((p >= 30 && p <= 37) || p == 39 || (p >= 90 && p <= 97)) fg = p
             else if ((p >= 40 && p <= 47) || p == 49 || (p >= 100 && p <= 107)) bg = p
         }
@@ -133,7 +146,7 @@ colours() {
     function cell(   look) {
         col++
         if (NR != want_row || col < want_col || col >= want_col + count) return
-        look = fg "/" bg bold blink
+        look = fg "/" bg bold blink reverse
         if (look == last) { n++; return }
         if (last != "") out = out (out == "" ? "" : " ") last "*" n
         last = look; n = 1
