@@ -22,7 +22,8 @@ quiet_runs() {
     start 80 25 "sh quiet.sh"
     T pipe-pane -t s -O "cat > '$WORK/quiet.tty'" || fail "cannot watch the pane"
     timeout "$DEADLINE" sh -c 'echo go > "$1"' sh "$WORK/quiet.go" || fail "the pane never started"
-    within_deadline grep -q QUIET-END "$WORK/quiet.tty" 2>/dev/null || fail "the runs did not end"
+    within_deadline grep -q QUIET-END "$WORK/quiet.tty" 2>/dev/null ||
+        fail "run $(($(ls "$WORK" | grep -c '^quiet\..*\.status$') + 1)) did not end"
     [ "$(cat "$WORK/quiet.tty")" = QUIET-END ] ||
         fail "written to the terminal: $(sed 's/QUIET-END$//' "$WORK/quiet.tty" | od -c | head -5)"
     expect_same_stty
