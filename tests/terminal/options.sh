@@ -25,6 +25,7 @@ cases=(
     "--batch x|--batch"
     "--batch 1000001|--batch"
     "--batch 1 --format yaml|--format"
+    "--batch 1 --format 2|--format"
     "--format json|--format"
     "--format markdown --seed 3|--format"
     "--batch 2 --save saved|--save"
