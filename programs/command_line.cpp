@@ -52,9 +52,12 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
                              ->check(CLI::Range(1LL, kMostInABatch).description(""));
     const std::map<std::string, BatchFormat> formats = {
         {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text}};
-    auto* format_option = app.add_option("--format", options.format, "With --batch: json (one array, the default), jsonl, markdown or text")
+    // Read as a name and looked up afterwards: a transformer into the enum
+    // would also take its numbers, and name them in its message.
+    std::string format = "json";
+    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown or text")
                               ->type_name("FORMAT")
-                              ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case).description(""));
+                              ->transform(CLI::IsMember(formats, CLI::ignore_case).description(""));
     format_option->needs(batch_option);
     batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
     show_option->excludes(seed_option)->excludes(save_option);
@@ -70,6 +73,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     if (print_option->count()) options.print_to = print_to;
     if (show_option->count()) options.show = show;
     if (batch_option->count()) options.batch = batch;
+    options.format = formats.at(format);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
-// A printer that is a file: every sheet appended to it exactly as a printer
-// would receive it. Everything else goes to the host underneath.
+// A printer that is a file: every sheet appended to it exactly as the
+// printer spooler would receive it (UTF-8, CR LF line ends, the sheet ending
+// at its form feed). Everything else goes to the host underneath.
 #pragma once
 
 #include <cstdlib>
@@ -32,6 +33,9 @@ public:
 private:
     pc::Host& host_;
     std::string path_;
+    // The PC ends a sheet with a form feed and a line end; a spooled sheet
+    // ends at the form feed, so the line end after it is not written.
+    bool after_form_feed_ = false;
 };
 
 }  // namespace gen

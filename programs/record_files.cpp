@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "programs/text_codec.h"
 #include "rules/sheet_files.h"
@@ -80,6 +79,32 @@ std::string local_stamp(std::time_t when) {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &t);
     return text;
+}
+
+// Text with every control code (C0, DEL and C1) written as a JSON escape,
+// "\u001b", so that nothing quoted from a file can drive the terminal.
+std::string visible(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        unsigned code = c < 0x20 || c == 0x7f ? c : 0x100;
+        // C1 controls are U+0080 to U+009F: C2 80 to C2 9F in UTF-8.
+        if (c == 0xc2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9f) {
+                code = next;
+                ++i;
+            }
+        }
+        if (code == 0x100) {
+            shown += static_cast<char>(c);
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+        shown += escaped;
+    }
+    return shown;
 }
 
 bool exists(const std::string& path) {
@@ -166,20 +191,32 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
 
 std::optional<std::string> load_character(const std::string& path, const GenotypeProfile& profile, Character& ch,
                                           RecordMeta& meta) {
-    // A record is a few kilobytes; anything far larger is no record.
-    constexpr std::streamoff kLargestRecord = 1 << 20;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": cannot be read: " + reason_of(errno);
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size > kLargestRecord) return path + ": is " + std::to_string(size) + " bytes, too large for a record";
-    in.seekg(0);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return path + ": cannot be read: " + reason_of(errno);
-    const std::optional<RecordError> error = read_record_text(text.str(), profile, utf8_codec(), ch, meta);
-    if (!error) return std::nullopt;
-    return path + ": " + (error->field.empty() ? "" : error->field + ": ") + error->reason;
+    // A record is a few kilobytes; anything far larger is no record. At most
+    // one byte more than that is read, whatever the file is (a pipe, a
+    // device that never ends).
+    constexpr std::size_t kLargestRecord = 1 << 20;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return path + ": cannot be read: " + reason_of(errno);
+    struct stat st {};
+    int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    std::string text;
+    while (error == 0 && text.size() <= kLargestRecord) {
+        char buffer[1 << 14];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    if (error != 0) return path + ": cannot be read: " + reason_of(error);
+    if (text.size() > kLargestRecord)
+        return path + ": is more than " + std::to_string(kLargestRecord) + " bytes, too large for a record";
+    const std::optional<RecordError> fault = read_record_text(text, profile, utf8_codec(), ch, meta);
+    if (!fault) return std::nullopt;
+    // The field and the reason may quote the file, which anyone may have
+    // written: its control codes are shown as the record would spell them.
+    return path + ": " + visible(fault->field.empty() ? fault->reason : fault->field + ": " + fault->reason);
 }
 
 }  // namespace gen

@@ -25,7 +25,9 @@ struct SaveReport {
     std::vector<std::string> lines;
 
     void saved(const gen::Character& ch, const gen::SavedCharacter& files) {
-        const std::string who = ch.character_name.empty() ? "the character" : gen::utf8_codec().to_utf8(ch.character_name);
+        // The name is kept in the code page; the terminal reads UTF-8.
+        const std::string who =
+            ch.character_name.empty() ? "the character" : gen::utf8_codec().to_utf8(ch.character_name);
         if (!files.paths.empty()) {
             std::string line = program + ": " + who + " saved as " + files.paths.front();
             for (std::size_t i = 1; i < files.paths.size(); ++i) line += ", " + files.paths[i];
