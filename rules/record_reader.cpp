@@ -49,7 +49,12 @@ std::string trimmed(std::string_view text) {
     return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
 }
 
-std::string type_name(const Json& v) { return v.type_name(); }
+// "a number", "an array", "null": what a value is, with its article.
+std::string type_name(const Json& v) {
+    const std::string name = v.type_name();
+    if (v.is_null()) return name;
+    return (std::string_view("aeiou").find(name[0]) != std::string_view::npos ? "an " : "a ") + name;
+}
 
 // A JSON object with exactly the given fields, each read by the caller.
 class Fields {
@@ -58,7 +63,7 @@ public:
            const std::string& owner = "this record")
         : object_(object), path_(std::move(path)) {
         if (!object.is_object())
-            refuse(path_, "is " + std::string(object.is_null() ? "null" : "a " + type_name(object)) + ", not an object");
+            refuse(path_, "is " + type_name(object) + ", not an object");
         for (const auto& item : object.items())
             if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
                 refuse(joined(path_, item.key()), "is not a field of " + owner);
@@ -79,7 +84,7 @@ using Value = std::pair<const Json&, std::string>;
 
 long long whole(const Value& v, long long low, long long high) {
     const auto& [j, path] = v;
-    if (!j.is_number_integer()) refuse(path, "is a " + type_name(j) + ", not a whole number");
+    if (!j.is_number_integer()) refuse(path, "is " + type_name(j) + ", not a whole number");
     long long n = 0;
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
@@ -97,17 +102,17 @@ long long whole(const Value& v, long long low, long long high) {
 i16 small(const Value& v, int low, int high) { return static_cast<i16>(whole(v, low, high)); }
 
 bool yes_no(const Value& v) {
-    if (!v.first.is_boolean()) refuse(v.second, "is a " + type_name(v.first) + ", not true or false");
+    if (!v.first.is_boolean()) refuse(v.second, "is " + type_name(v.first) + ", not true or false");
     return v.first.get<bool>();
 }
 
 std::string text(const Value& v) {
-    if (!v.first.is_string()) refuse(v.second, "is a " + type_name(v.first) + ", not a text");
+    if (!v.first.is_string()) refuse(v.second, "is " + type_name(v.first) + ", not a text");
     return v.first.get<std::string>();
 }
 
 const Json& list(const Value& v, std::size_t most) {
-    if (!v.first.is_array()) refuse(v.second, "is a " + type_name(v.first) + ", not a list");
+    if (!v.first.is_array()) refuse(v.second, "is " + type_name(v.first) + ", not a list");
     if (v.first.size() > most) refuse(v.second, "has " + std::to_string(v.first.size()) + " entries, more than " + std::to_string(most));
     return v.first;
 }
@@ -332,7 +337,7 @@ std::vector<std::string_view> record_keys(const GenotypeProfile& profile) {
 std::optional<RecordError> read_record(const Json& record, const GenotypeProfile& profile, const TextCodec& codec,
                                        Character& ch, RecordMeta& meta) {
     try {
-        if (!record.is_object()) refuse("", "the file holds a " + type_name(record) + ", not a record object");
+        if (!record.is_object()) refuse("", "the file holds " + type_name(record) + ", not a record object");
         // The header first, among the fields of any program, so that a record
         // of another program is named as that.
         read_header(Fields(record, "", record_keys(beastgen_profile())), profile, meta);
