@@ -36,7 +36,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev jq procps)
 # The xterm screenshots: a virtual X server, xterm with its bitmap font, keys
 # typed into it, the window dump and its pixels.
 TEST_PACKAGES+=(xvfb xterm xfonts-base xdotool x11-apps netpbm)
