@@ -73,13 +73,19 @@ std::optional<std::string> write_temporary(const std::string& dir, std::string_v
     return path;
 }
 
-std::string local_stamp(std::time_t when) {
+// `when` in a strftime form, as local time or as UTC.
+std::string time_text(std::time_t when, const char* form, bool utc) {
     std::tm t{};
-    localtime_r(&when, &t);
+    if (utc)
+        gmtime_r(&when, &t);
+    else
+        localtime_r(&when, &t);
     char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &t);
+    std::strftime(text, sizeof text, form, &t);
     return text;
 }
+
+std::string local_stamp(std::time_t when) { return time_text(when, "%Y%m%d-%H%M%S", false); }
 
 // Text with every control code (C0, DEL and C1) written as a JSON escape,
 // "\u001b", so that nothing quoted from a file can drive the terminal.
@@ -136,13 +142,7 @@ std::string file_name_part(std::string_view name, std::string_view program) {
     return part.empty() ? std::string(program) : part;
 }
 
-std::string record_time(std::time_t when) {
-    std::tm t{};
-    gmtime_r(&when, &t);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &t);
-    return text;
-}
+std::string record_time(std::time_t when) { return time_text(when, "%Y-%m-%dT%H:%M:%SZ", true); }
 
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when) {

@@ -27,22 +27,6 @@ expect_refused 3 2 HUMANGEN "/proc/self: " "a folder no file can be made in"
 expect_refused 4 2 HUMANGEN "--save: " "an empty name"
 [ "$(cat "$WORK/plain")" = "not a folder" ] || fail "the file given as the folder changed"
 
-# to_name_given: HUMANGEN from its first screen to just after the name.
-to_name_given() {
-    wait_for "Keep These Statistics (Y/N)"
-    keys y
-    wait_for "CHOOSE A CLASS"
-    keys Home
-    wait_bar "Enforcer"
-    keys Enter
-    skills_all_4
-    wait_for "CHOOSE A CRYPTIC ALLIANCE"
-    keys Enter
-    wait_for "Enter a name for your character"
-    type_text "$NAME"
-    keys Enter
-    wait_for "Press Any Key to Continue"
-}
 # the_files DIR: the names of the files in DIR, sorted.
 the_files() { (cd "$1" && ls -A | sort); }
 # leave: from the final menu through VORLE (which ends at once).
@@ -65,7 +49,7 @@ DIR1="$WORK/saved/new/folder"
 start 80 25 "$(run_line "$WORK/app/HUMANGEN --seed 7 --save $DIR1")"
 wait_for "Keep These Statistics (Y/N)"
 [ -d "$DIR1" ] || fail "the folder was not made before the first screen"
-to_name_given
+to_name HUMANGEN "$NAME"
 [ -z "$(the_files "$DIR1")" ] || fail "files before the final menu: $(the_files "$DIR1")"
 keys Space
 wait_for "WHAT NOW?"
@@ -102,7 +86,7 @@ done
 cp -p "$DIR2"/*.* "$DIR2/earlier/"
 rm -f "$WORK/status" "$WORK/stderr" "$WORK"/stty.*
 start 80 25 "$(run_line "$WORK/app/HUMANGEN --seed 7 --save $DIR2")"
-to_name_given
+to_name HUMANGEN "$NAME"
 keys Space
 wait_for "WHAT NOW?"
 new=$(comm -13 <(the_files "$DIR2/earlier") <(the_files "$DIR2") | grep -v '^earlier$')
@@ -130,7 +114,7 @@ rm -f "$WORK/status" "$WORK"/stty.*
 start 80 25 "stty -a > stty.before; $WORK/app/HUMANGEN --seed 7 --save $DIR3; echo \$? > status; stty -a > stty.after; exec sleep 600"
 wait_for "Keep These Statistics (Y/N)"
 rm -r "$DIR3"
-to_name_given
+to_name HUMANGEN "$NAME"
 keys Space
 wait_for "WHAT NOW?"
 [ "$(screen_text)" = "$menu_screen" ] || fail "the final menu differs when the folder is gone"

@@ -243,10 +243,10 @@ skills_all_4() {
     keys y
 }
 
-# to_menu PROGRAM NAME: from the first screen to the final menu, as an
+# to_name PROGRAM NAME: from the first screen to just after the name, as an
 # Enforcer of the first alliance (BEASTGEN: an elephant without human
-# characteristics).
-to_menu() {
+# characteristics); to_menu PROGRAM NAME: on to the final menu.
+to_name() {
     case $1 in
     BEASTGEN)
         wait_for "CHOOSE A BASIC STOCK"
@@ -280,6 +280,9 @@ to_menu() {
     type_text "$2"
     keys Enter
     wait_for "Press Any Key to Continue"
+}
+to_menu() {
+    to_name "$@"
     keys Space
     wait_for "WHAT NOW?"
     wait_bar "View $2 on the Screen"
