@@ -9,8 +9,16 @@
 // cursor, and with ?test in the address the sounds, the printed pages and the
 // input as the program received it (kept only then, so that a long visit
 // does not collect them).
+//
+// ?seed=N seeds the dice as the terminal programs' --seed N does; an address
+// ending in a link's "#c=..." opens that character at the final menu.
 import { printedPages } from "./cp437.mjs";
 import { attachInput } from "./input.mjs";
+import {
+    CharacterList, JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download, hasRecordLink, linkFragment, recordOfLink, refusal,
+} from "./keep.mjs";
+import { Mirror } from "./mirror.mjs";
+import { attachTouch } from "./touch.mjs";
 import { PROGRAMS } from "./programs.mjs";
 import { COLUMNS, ROWS, TextScreen, fitRows } from "./screen.mjs";
 import { Speaker } from "./speaker.mjs";
@@ -22,7 +30,11 @@ class Chargen {
         // the dice: the same clock and the same input give the same character.
         const clock = params.get("clock");
         this.fixedClock = clock !== null && clock !== "" && Number.isFinite(Number(clock)) ? Number(clock) : null;
+        this.seed = null;       // the dice's seed from ?seed=N
+        this.record = null;     // a record to open, from a link
+        this.files = null;      // the finished character's files
         this.queue = [];
+        this.paced = [];        // events handed over one per take (touch gestures)
         this.wake = null;
         this.frames = 0;
         this.touched = false;   // the user has given the program input
@@ -42,7 +54,15 @@ class Chargen {
         for (let i = 0; i < blank.length; i += 2) (blank[i] = 32), (blank[i + 1] = 7);
         this.screen.draw(blank, 1, 1, 0, 0);
         attachInput(this.screen, document.getElementById("display"), (e) => this.push(e), () => this.speaker.unlock());
-        const fit = () => fitRows(this.screen.pre, window.innerWidth - 48, window.innerHeight - 80);
+        attachTouch(this, document.getElementById("display"));
+        this.mirror = new Mirror(document.getElementById("spoken"));
+        // Phones: the screen as wide as the window, with a narrow border.
+        const fit = () => {
+            const narrow = window.innerWidth < 700;
+            const reserve = window.matchMedia("(pointer: coarse)").matches ? 0 : 80;
+            document.body.classList.toggle("narrow", narrow);
+            fitRows(this.screen.pre, window.innerWidth - (narrow ? 8 : 48), window.innerHeight - reserve);
+        };
         fit();
         window.addEventListener("resize", fit);
         this.screen.pre.focus();
@@ -63,6 +83,18 @@ class Chargen {
     // ---- Input ----
     push(event) {
         this.queue.push(event);
+        this.wakeProgram();
+    }
+
+    // Events that must reach the program one at a time, each after the
+    // program has acted on the one before (the mouse driver adds up motion
+    // between two readings: a tap three rows down is three moves of a row).
+    pushPaced(events) {
+        this.paced.push(...events);
+        this.wakeProgram();
+    }
+
+    wakeProgram() {
         if (this.wake) {
             const wake = this.wake;
             this.wake = null;
@@ -71,7 +103,7 @@ class Chargen {
     }
 
     takeEvents(capacity, how) {
-        const batch = this.queue.splice(0, capacity);
+        const batch = this.queue.length || !this.paced.length ? this.queue.splice(0, capacity) : this.paced.splice(0, 1);
         if (batch.length) {
             this.touched = true;
             this.inputLog?.push({ how, events: batch });
@@ -80,7 +112,7 @@ class Chargen {
     }
 
     nextEvents(capacity) {
-        if (this.queue.length) return Promise.resolve(this.takeEvents(capacity, "wait"));
+        if (this.queue.length || this.paced.length) return Promise.resolve(this.takeEvents(capacity, "wait"));
         return new Promise((resolve) => {
             this.wake = () => resolve(this.takeEvents(capacity, "wait"));
         });
@@ -96,6 +128,7 @@ class Chargen {
         this.frames++;
         this.presentedAt = performance.now();
         this.firstPresentedAt ??= this.presentedAt;
+        this.mirror.show(cells);
     }
 
     // ---- Speaker and clock ----
@@ -131,6 +164,49 @@ class Chargen {
         setTimeout(() => window.print(), 0);
     }
 
+    // ---- The finished character ----
+    offerCharacter(files) {
+        this.files = files;
+        const keep = document.getElementById("keep");
+        keep.hidden = false;
+        const status = document.getElementById("keep-status");
+        linkFragment(files.json).then((fragment) => {
+            const url = new URL(window.location.href);
+            url.search = "";
+            url.hash = fragment;
+            files.link = url.href;
+            document.getElementById("share-link").href = url.href;
+        });
+        if (!files.madeHere) return;
+        try {
+            new CharacterList().add(files.json, files.stem);
+            status.textContent = "Kept in this browser's list of characters (the start page).";
+        } catch (e) {
+            status.textContent = `Not kept in this browser: ${refusal(e)}. Download it or copy its link before you leave.`;
+            status.classList.add("failure");
+        }
+    }
+
+    keepAction(button) {
+        const f = this.files;
+        const status = document.getElementById("keep-status");
+        if (button.dataset.file === "json") download(`${f.stem}.json`, f.json, JSON_TYPE);
+        else if (button.dataset.file === "md") download(`${f.stem}.md`, f.markdown, MARKDOWN_TYPE);
+        else if (button.dataset.file === "txt") download(`${f.stem}.txt`, f.text, TEXT_TYPE);
+        else {
+            const what = button.dataset.copy === "link" ? "link" : "Markdown";
+            const text = what === "link" ? f.link : f.markdown;
+            navigator.clipboard.writeText(text).then(
+                () => (status.textContent = `The ${what} is on the clipboard.`),
+                () => (status.textContent = `The browser did not let the page copy the ${what}.`),
+            );
+        }
+    }
+
+    refuseRecord(reason) {
+        showFailure(`This link does not hold a character for ${this.program}: ${reason}.`);
+    }
+
     // ---- Leaving ----
     startProgram(name) {
         this.started = name;
@@ -160,18 +236,52 @@ class Chargen {
     }
 }
 
+// A message instead of the screen, with the way to the start page.
 function showFailure(text) {
-    const p = document.getElementById("failure");
+    const box = document.getElementById("failure");
+    const p = document.createElement("p");
     p.textContent = text;
-    p.hidden = false;
+    const back = document.createElement("p");
+    back.innerHTML = 'Go to the <a href="index.html">start page</a>, or <a href="">start again</a>.';
+    back.querySelector('a[href=""]').href = window.location.pathname;
+    box.replaceChildren(p, back);
+    box.hidden = false;
+    document.querySelector(".layout").hidden = true;
+}
+
+// The seed as the terminal's --seed takes it: a whole number that fits 32 bits.
+function seedOf(params) {
+    if (!params.has("seed")) return null;
+    const text = params.get("seed");
+    if (!/^[0-9]{1,10}$/.test(text) || Number(text) > 4294967295) return undefined;
+    return Number(text);
+}
+
+async function start(chargen, params) {
+    if (typeof WebAssembly !== "object") return showFailure("This browser cannot run the generators (no WebAssembly).");
+    const seed = seedOf(params);
+    if (seed === undefined) return showFailure(`The seed "${params.get("seed")}" is not a whole number from 0 to 4294967295.`);
+    chargen.seed = seed;
+    if (hasRecordLink(window.location.hash)) {
+        try {
+            chargen.record = await recordOfLink(window.location.hash);
+        } catch (e) {
+            return showFailure(`This link does not hold a character: ${e.message}.`);
+        }
+    }
+    startProgram(chargen);
 }
 
 const program = document.body.dataset.program;
-const chargen = new Chargen(program, new URLSearchParams(window.location.search));
+const params = new URLSearchParams(window.location.search);
+const chargen = new Chargen(program, params);
 window.chargen = chargen;
-if (typeof WebAssembly !== "object") {
-    showFailure("This browser cannot run the generators (no WebAssembly).");
-} else {
+for (const button of document.querySelectorAll("#keep button")) button.addEventListener("click", () => chargen.keepAction(button));
+// Another link pasted into the address of this page: open that one.
+window.addEventListener("hashchange", () => window.location.reload());
+start(chargen, params);
+
+function startProgram(chargen) {
     // The program's host functions reach the page through the module's
     // `chargen` (platform/web/web_host.cpp).
     import("./chargen.js").then(
@@ -184,4 +294,9 @@ if (typeof WebAssembly !== "object") {
             }).catch((e) => showFailure(`${program} could not start: ${e}`)),
         () => showFailure("The program file chargen.js could not be loaded."),
     );
+}
+
+// Offline use: the service worker keeps the pages for the next visit.
+if ("serviceWorker" in navigator && !params.has("nosw")) {
+    window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
 }

@@ -41,7 +41,7 @@ export function rowHtml(cells, row) {
 // lines joined from row to row.
 const BOX_PER_SIZE = 2384 / 2048;
 const ADVANCE_PER_SIZE = 1233 / 2048;
-const MIN_ROW_PX = 12;
+const MIN_ROW_PX = 6;
 const MAX_ROW_PX = 24;
 
 // Sizes the text to the largest whole-pixel row height that lets 80 x 25

@@ -57,6 +57,31 @@ EM_JS(int, js_program_name, (char* out, int capacity), {
     return length;
 });
 
+// The page's seed, -1 for none.
+EM_JS(double, js_seed, (), { return Module.chargen.seed ?? -1; });
+// The record's UTF-8 bytes: its length first, then the bytes into `out`.
+EM_JS(int, js_record_length, (), {
+    const r = Module.chargen.record;
+    if (r === null || r === undefined) return -1;
+    Module.chargenRecordBytes = new TextEncoder().encode(r);
+    return Module.chargenRecordBytes.length;
+});
+EM_JS(void, js_record_copy, (char* out), {
+    HEAPU8.set(Module.chargenRecordBytes, out);
+    Module.chargenRecordBytes = null;
+});
+EM_JS(void, js_offer_character, (const char* json, int json_n, const char* text, int text_n, const char* md, int md_n,
+                                 const char* stem, int stem_n, int made_here), {
+    const utf8 = (p, n) => new TextDecoder().decode(HEAPU8.subarray(p, p + n));
+    Module.chargen.offerCharacter({
+        json: utf8(json, json_n), text: utf8(text, text_n), markdown: utf8(md, md_n), stem: utf8(stem, stem_n),
+        madeHere: made_here !== 0,
+    });
+});
+EM_JS(void, js_refuse_record, (const char* reason, int n), {
+    Module.chargen.refuseRecord(new TextDecoder().decode(HEAPU8.subarray(reason, reason + n)));
+});
+
 std::vector<pc::InputEvent> decode(const int* words, int count) {
     std::vector<pc::InputEvent> events;
     events.reserve(static_cast<std::size_t>(count));
@@ -132,5 +157,26 @@ std::string requested_program() {
     const int length = js_program_name(name, kProgramNameCapacity);
     return std::string(name, static_cast<std::size_t>(length));
 }
+
+PageStart page_start() {
+    PageStart start;
+    const double seed = js_seed();
+    if (seed >= 0 && seed <= 4294967295.0) start.seed = static_cast<std::uint32_t>(seed);
+    const int length = js_record_length();
+    if (length >= 0) {
+        std::string record(static_cast<std::size_t>(length), '\0');
+        js_record_copy(record.data());
+        start.record = std::move(record);
+    }
+    return start;
+}
+
+void offer_character(const CharacterFiles& f) {
+    js_offer_character(f.json.data(), static_cast<int>(f.json.size()), f.text.data(), static_cast<int>(f.text.size()),
+                       f.markdown.data(), static_cast<int>(f.markdown.size()), f.stem.data(),
+                       static_cast<int>(f.stem.size()), f.made_here ? 1 : 0);
+}
+
+void refuse_record(const std::string& reason) { js_refuse_record(reason.data(), static_cast<int>(reason.size())); }
 
 }  // namespace web

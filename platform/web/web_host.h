@@ -6,6 +6,8 @@
 // handlers resolve, so the program uses no processor time while it waits.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,5 +39,28 @@ private:
 
 // Which generator the page asked for, by its program name ("HUMANGEN", ...).
 std::string requested_program();
+
+// What the page asks of the run: the dice's seed (?seed=N), or a finished
+// character's record to open at the final menu (from a link or the
+// browser's list of characters).
+struct PageStart {
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> record;   // UTF-8 JSON text
+};
+PageStart page_start();
+
+// A finished character's files for the page's downloads; made_here: made in
+// this run (the page keeps it in the browser's list), not opened.
+struct CharacterFiles {
+    std::string json;
+    std::string text;
+    std::string markdown;
+    std::string stem;   // the file name without its extension
+    bool made_here = false;
+};
+void offer_character(const CharacterFiles& files);
+
+// The page's record is unusable: the page says why, and nothing runs.
+void refuse_record(const std::string& reason);
 
 }  // namespace web

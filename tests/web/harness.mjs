@@ -9,7 +9,7 @@
 // replays go, CHARGEN_WEB_REFERENCE the native replayer (web_print_reference).
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { accessSync, constants, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { accessSync, constants, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { delimiter, join, resolve } from "node:path";
 import { test } from "node:test";
@@ -91,7 +91,17 @@ export class Session {
             args: ["--disable-gpu", "--disable-dev-shm-usage", "--disable-quic", "--no-first-run", "--disable-background-networking",
                    "--disable-component-update", "--disable-sync"],
         });
-        s.page = await s.browser.newPage({ viewport: { width: 1280, height: 720 } });
+        await s.usePage({ viewport: { width: 1280, height: 720 } });
+    }
+
+    // A new browser context and page with these options (a phone, the
+    // clipboard, ...); the one before is closed.
+    async usePage(options) {
+        const s = this;
+        await s.context?.close();
+        s.context = await s.browser.newContext(options);
+        s.page = await s.context.newPage();
+        s.cdp = undefined;
         s.page.setDefaultTimeout(WAIT_MS);
         s.page.on("pageerror", (e) => s.errors.push(e.message));
         s.page.on("console", (m) => m.type() === "error" && s.errors.push(m.text()));
@@ -174,6 +184,32 @@ export class Session {
         }
         await this.waitFor("WHAT NOW?");
         return pages;
+    }
+
+    // Clicks a control and returns the text of the file it downloads, and
+    // the file's name.
+    async downloaded(locator) {
+        const [file] = await Promise.all([this.page.waitForEvent("download"), this.page.locator(locator).click()]);
+        return { name: file.suggestedFilename(), text: readFileSync(await file.path(), "utf8") };
+    }
+
+    // Runs the native build on the page's input and clock and saves the
+    // finished character as --save does; returns its files' texts by
+    // extension.
+    nativeFiles(program, clock, inputLog, made) {
+        const dir = join(this.args.out, `${program.toLowerCase()}-saved-${process.pid}-${Date.now()}`);
+        mkdirSync(dir, { recursive: true });
+        const logFile = join(dir, "input.txt");
+        writeFileSync(logFile, inputLog);
+        const run = spawnSync(this.args.reference, [program, String(clock), logFile, join(dir, "printed.bin"), made, dir],
+            { encoding: "utf8" });
+        if (run.status !== 0) throw new Error(`native replay failed: ${run.stderr}${run.stdout}`);
+        const files = {};
+        for (const name of readdirSync(dir)) {
+            const ext = name.split(".").pop();
+            if (["json", "md", "txt"].includes(ext) && name !== "input.txt") files[ext] = { name, text: readFileSync(join(dir, name), "utf8") };
+        }
+        return files;
     }
 
     async press(...keys) {

@@ -2,7 +2,12 @@
 // build and writes what it printed, so that the browser tests can compare the
 // page's print view with the native bytes of the same character.
 //
-//   web_print_reference PROGRAM CLOCK INPUT_LOG OUT_FILE
+//   web_print_reference PROGRAM CLOCK INPUT_LOG OUT_FILE [MADE SAVE_DIR]
+//
+// With MADE and SAVE_DIR it also saves the finished character as the
+// terminal programs' --save does (the three files, in SAVE_DIR), with MADE
+// as the record's time and the seed the clock gave the dice, so that the
+// tests can compare the page's downloads with them.
 //
 // CLOCK is the time of day the page gave the program (it seeds the dice).
 // INPUT_LOG has one line per time the program took input: "wait" or "poll",
@@ -10,6 +15,7 @@
 // (b: 1 left, 2 right).
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,6 +23,8 @@
 #include <vector>
 
 #include "programs/driver.h"
+#include "programs/record_files.h"
+#include "rules/dice.h"
 #include "rules/profile.h"
 #include "platform/pc.h"
 #include "tests/support/test_host.h"
@@ -82,8 +90,8 @@ bool load_script(std::istream& in, pc::TestHost& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: web_print_reference PROGRAM CLOCK INPUT_LOG OUT_FILE\n";
+    if (argc != 5 && argc != 7) {
+        std::cerr << "usage: web_print_reference PROGRAM CLOCK INPUT_LOG OUT_FILE [MADE SAVE_DIR]\n";
         return 2;
     }
     const gen::GenotypeProfile* profile = profile_named(argv[1]);
@@ -99,8 +107,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     pc::Pc pc(host);
+    bool saved_files = false;
     try {
-        gen::run_generator(*profile, pc);
+        // As run_generator(profile, pc) seeds the dice, with the saving hook.
+        const std::uint32_t seed = gen::seed_from_time_of_day(pc.time_of_day());
+        gen::SeededSource source(seed);
+        gen::RunHooks hooks;
+        if (argc == 7)
+            hooks.finished = [&](const gen::Character& ch) {
+                saved_files = true;
+                const gen::SavedCharacter saved = gen::save_character(argv[6], ch, *profile, {argv[5], seed}, std::time(nullptr));
+                if (!saved.error.empty()) std::cerr << saved.error << "\n";
+            };
+        gen::Character ch;
+        gen::run_generator(*profile, pc, source, ch, hooks);
     } catch (const pc::ProgramStarted& started) {
         std::ofstream out(argv[4], std::ios::binary);
         out << host.printed;
@@ -109,6 +129,8 @@ int main(int argc, char** argv) {
                   << host.printed.size() << " bytes\n";
         return 0;
     } catch (const pc::ScriptEnded&) {
+        // Saving needs only the input up to the final menu.
+        if (saved_files) return 0;
         std::cerr << "the input ran out before the program started another one\n";
         return 1;
     }

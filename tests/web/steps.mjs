@@ -136,3 +136,16 @@ export async function checkWindowColours(s, t, title) {
         [{ fg: RGB.yellow, bg: RGB.blue }, { fg: RGB.blue, bg: RGB.brown }]);
     return { first, col };
 }
+
+// A whole HUMANGEN character with the keys, from its first screen to the
+// final menu: the attributes kept, the first class and alliance.
+export async function humanWithKeys(s, t, name) {
+    await s.waitFor("Keep These Statistics (Y/N)", 14);
+    await s.press("y");
+    await s.waitFor("CHOOSE A CLASS");
+    await s.press("Enter");
+    await assignSkills(s, t);
+    await s.waitFor("CHOOSE A CRYPTIC ALLIANCE");
+    await s.press("Enter");
+    await enterName(s, t, [...name], name);
+}

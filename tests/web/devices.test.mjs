@@ -1,0 +1,155 @@
+// Not yet in CTest (tests/web/CMakeLists.txt): the phone run, the frame
+// lines (a one-pixel seam shows at every size) and the mirror's highlighted
+// entry still fail; they are the checks those parts must pass.
+//
+// The pages on a phone (Chromium's phone emulation: 390 x 844, touch), the
+// frame lines at three sizes, offline use, and screen readers and the
+// keyboard alone: the text mirror, axe-core, a whole character from the
+// start page without a mouse.
+import { createRequire } from "node:module";
+import { resolve } from "node:path";
+import { scenario } from "./harness.mjs";
+import { barText, humanWithKeys, rowOf } from "./steps.mjs";
+
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function tapCell(s, row, col) {
+    const p = await s.point(row, col);
+    await s.page.touchscreen.tap(p.x, p.y);
+}
+
+async function swipe(s, col, fromRow, toRow) {
+    s.cdp ??= await s.page.context().newCDPSession(s.page);
+    const at = async (row) => {
+        const p = await s.point(row, col);
+        return [{ x: p.x, y: p.y }];
+    };
+    await s.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: await at(fromRow) });
+    for (let r = fromRow + 1; r <= toRow; r++) await s.cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: await at(r) });
+    await s.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+const pad = (s, label) => s.page.locator(`#pad button:text-is("${label}")`).tap();
+
+// The text of entry n (1-based) of the pick list under `title`.
+async function entry(s, title, n) {
+    const top = await rowOf(s, title);
+    const line = (await s.screen())[top + 2 + n - 2];
+    return { row: top + 1 + n, text: line.slice(line.indexOf("║") + 1).split(/[║↑↓↕]/)[0].trim(), col: line.indexOf("║") + 4 };
+}
+
+scenario("a whole character by taps on a phone", async (s, t) => {
+    await s.usePage(PHONE);
+    await s.goto("humangen.html?clock=1000");
+    await s.waitFor("Keep These Statistics (Y/N)", 14);
+    const fit = await s.hook(() => ({ right: document.getElementById("screen").getBoundingClientRect().right,
+        scroll: document.documentElement.scrollWidth, pad: !document.getElementById("pad").hidden }));
+    t.ok("the screen fits the phone's width, the key pad shows", fit.right <= 390 && fit.scroll <= 390 && fit.pad, JSON.stringify(fit));
+    await pad(s, "Y");
+    await s.waitFor("CHOOSE A CLASS");
+    const fourth = await entry(s, "CHOOSE A CLASS", 4);
+    await tapCell(s, fourth.row, fourth.col);
+    await s.waitFor("points to distribute");
+
+    const head = /You have (\d) skills, and you have (\d+) points/.exec(await s.row(1));
+    const [skills, points] = [Number(head[1]), Number(head[2])];
+    for (let i = 0; i < skills; i++) await pad(s, String(Math.floor(points / skills) + (i < points % skills ? 1 : 0)));
+    await s.waitFor("Would you like to keep this assignment? (Y/N)");
+    await pad(s, "Y");
+
+    await s.waitFor("CHOOSE A CRYPTIC ALLIANCE");
+    const third = await entry(s, "CHOOSE A CRYPTIC ALLIANCE", 3);
+    const first = await entry(s, "CHOOSE A CRYPTIC ALLIANCE", 1);
+    await swipe(s, first.col, first.row, first.row + 2);
+    await s.page.waitForFunction((r) => window.chargen.cellAt(r.row, r.col).attr === 97, third);
+    t.equal("a swipe two rows down moves the bar two entries", await barText(s), third.text);
+    await tapCell(s, third.row, third.col);
+
+    await s.waitFor("Enter a name for your character");
+    await s.page.locator("#pad-text").fill("Tap");
+    await pad(s, "Enter");
+    t.ok("the text field types the name", await s.shows("Then you shall be called Tap"));
+    await pad(s, "Enter");
+    await s.waitFor("WHAT NOW?");
+    const record = JSON.parse(await s.hook(() => window.chargen.files.json));
+    t.equal("a tap on the fourth class picks it, a tap on the bar picks the alliance",
+        [record.class, record.cryptic_alliance], [fourth.text, third.text]);
+});
+
+scenario("frame lines joined at three sizes", async (s, t) => {
+    for (const size of [PHONE, { viewport: { width: 800, height: 600 } }, { viewport: { width: 1280, height: 720 } }]) {
+        await s.usePage(size);
+        await s.goto("humangen.html?clock=1000");
+        await s.press("y");
+        await s.waitFor("CHOOSE A CLASS");
+        const top = await rowOf(s, "CHOOSE A CLASS");
+        const col = (await s.screen())[top + 2].indexOf("║") + 1;
+        const a = await s.point(top + 2, col);
+        const b = await s.point(top + 6, col);
+        const cell = await s.hook(() => { const r = document.getElementById("screen").getBoundingClientRect(); return { w: r.width / 80, h: r.height / 25 }; });
+        const png = await s.page.screenshot({ clip: { x: a.x - cell.w / 2, y: a.y, width: cell.w, height: b.y - a.y } });
+        // Each pixel column of the double line: bright from the first row's
+        // middle to the fifth's, across four row boundaries.
+        const gaps = await s.page.evaluate(async (b64) => {
+            const img = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+            const c = new OffscreenCanvas(img.width, img.height);
+            const g = c.getContext("2d");
+            g.drawImage(img, 0, 0);
+            const d = g.getImageData(0, 0, img.width, img.height).data;
+            const bright = (x, y) => d[(y * img.width + x) * 4] + d[(y * img.width + x) * 4 + 1] > 200;
+            const lines = [];
+            for (let x = 0; x < img.width; x++) if (d[x * 4] + d[x * 4 + 1] > 400) lines.push(x);
+            let gaps = 0;
+            for (const x of lines) for (let y = 0; y < img.height; y++) if (!bright(x, y)) gaps++;
+            return { lines: lines.length, gaps };
+        }, png.toString("base64"));
+        t.ok(`at ${size.viewport.width} x ${size.viewport.height} the frame's double line runs unbroken over the rows`,
+            gaps.lines >= 2 && gaps.gaps === 0, JSON.stringify(gaps));
+    }
+});
+
+scenario("screen readers and the keyboard alone", async (s, t, args) => {
+    await s.usePage({ viewport: { width: 1280, height: 720 }, acceptDownloads: true });
+    await s.page.goto(s.base + "index.html");
+    // From the start page with Tab and Enter only.
+    let tabs = 0;
+    while (tabs++ < 10 && (await s.hook(() => document.activeElement.getAttribute("href"))) !== "humangen.html") await s.press("Tab");
+    await s.press("Enter");
+    await s.page.waitForFunction(() => window.chargen && window.chargen.frames > 0);
+    t.equal("the program's page gives the screen the keys at once", await s.hook(() => document.activeElement.id), "screen");
+    await s.page.waitForFunction(() => /Keep These Statistics/.test(document.getElementById("spoken").textContent));
+    t.ok("the mirror says the first screen", true);
+    await s.press("y");
+    await s.waitFor("CHOOSE A CLASS");
+    await s.press("ArrowDown");
+    const bar = await barText(s);
+    await s.page.waitForFunction((b) => document.getElementById("spoken").textContent.includes(`Selected: ${b}`), bar);
+    t.ok("moving the bar says the entry highlighted", true);
+    await s.press("ArrowUp");
+    await s.page.goto(s.base + "index.html");
+    while (tabs++ < 20 && (await s.hook(() => document.activeElement.getAttribute("href"))) !== "humangen.html") await s.press("Tab");
+    await s.press("Enter");
+    await s.page.waitForFunction(() => window.chargen && window.chargen.frames > 0);
+    await humanWithKeys(s, t, "Kay");
+    let steps = 0;
+    while (steps++ < 20 && (await s.hook(() => document.activeElement.dataset?.file)) !== "json") await s.press("Tab");
+    const outline = await s.hook(() => getComputedStyle(document.activeElement).outlineStyle);
+    t.ok("Tab reaches the downloads, and the focus shows", outline !== "none", outline);
+    const [file] = await Promise.all([s.page.waitForEvent("download"), s.press("Enter")]);
+    t.ok("Enter downloads the record", /^Kay-.*\.json$/.test(file.suggestedFilename()));
+
+    const axe = createRequire(resolve(args.driver) + "/").resolve("axe-core/axe.min.js");
+    for (const page of ["index.html", "humangen.html?clock=1000&test"]) {
+        if (page !== "index.html") {
+            await s.page.goto(s.base + page);
+            await s.page.locator("#pad-toggle").click();
+        } else await s.page.goto(s.base + page);
+        await s.page.addScriptTag({ path: axe });
+        // The PC's own palette on its screen is the program's, not the
+        // page's: its text reaches assistive technology through the mirror.
+        const found = await s.page.evaluate(async () =>
+            (await window.axe.run({ exclude: [["#screen"]] }, { resultTypes: ["violations"] })).violations
+                .filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`));
+        t.equal(`axe-core finds nothing serious on ${page.split("?")[0]}`, found, []);
+    }
+});

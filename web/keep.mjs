@@ -1,0 +1,135 @@
+// Keeping a finished character: its files as downloads, a link that holds its
+// record, and the browser's list of the characters made in it.
+//
+// A link carries the record in the address's fragment, which the browser
+// never sends to a server: "#c=" and the record's JSON, compressed
+// (deflate-raw) and in base64url.
+
+const LINK_PREFIX = "#c=";
+// A record is a few kilobytes; anything that unpacks to far more is no record.
+const LARGEST_RECORD = 1 << 20;
+
+function base64url(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+}
+
+function fromBase64url(text) {
+    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) throw new Error("it is not in base64url");
+    const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
+    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+
+// The fragment of a link to the record (JSON text).
+export async function linkFragment(json) {
+    // The record without its layout: a shorter link, the same record.
+    const compact = JSON.stringify(JSON.parse(json));
+    const stream = new Blob([compact]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+    return LINK_PREFIX + base64url(new Uint8Array(await new Response(stream).arrayBuffer()));
+}
+
+export function hasRecordLink(hash) {
+    return hash.startsWith(LINK_PREFIX);
+}
+
+// The record's JSON text from a link's fragment; throws an Error whose
+// message says what is wrong with the link.
+export async function recordOfLink(hash) {
+    let bytes;
+    try {
+        bytes = fromBase64url(hash.slice(LINK_PREFIX.length));
+    } catch {
+        throw new Error("the link is damaged (it is not in base64url)");
+    }
+    if (bytes.length === 0) throw new Error("the link holds no character");
+    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+    const parts = [];
+    let size = 0;
+    try {
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done) break;
+            size += value.length;
+            if (size > LARGEST_RECORD) {
+                reader.cancel().catch(() => {});
+                throw new Error("the link unpacks to more than a record can be");
+            }
+            parts.push(value);
+        }
+    } catch (e) {
+        if (e.message.startsWith("the link")) throw e;
+        throw new Error("the link is damaged (it does not unpack)");
+    }
+    try {
+        return new TextDecoder("utf-8", { fatal: true }).decode(await new Blob(parts).arrayBuffer());
+    } catch {
+        throw new Error("the link is damaged (its text is not UTF-8)");
+    }
+}
+
+// ---- Downloads ----
+export function download(name, text, type) {
+    const url = URL.createObjectURL(new Blob([text], { type }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = name;
+    a.hidden = true;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+export const JSON_TYPE = "application/json";
+export const MARKDOWN_TYPE = "text/markdown;charset=utf-8";
+export const TEXT_TYPE = "text/plain;charset=utf-8";
+
+// ---- The list of characters made in this browser ----
+// localStorage, one entry holding the list: it never leaves the browser. A
+// browser that refuses storage (a private window, a full store) throws here,
+// and the callers say so on the page.
+const STORE_KEY = "chargen-characters";
+
+export class CharacterList {
+    constructor(storage = globalThis.localStorage) {
+        this.storage = storage;
+    }
+
+    // The entries, newest first; throws when the browser refuses storage.
+    all() {
+        if (!this.storage) throw new Error("this browser keeps no data for pages");
+        const text = this.storage.getItem(STORE_KEY);
+        if (text === null) return [];
+        const list = JSON.parse(text);
+        return Array.isArray(list) ? list : [];
+    }
+
+    save(list) {
+        this.storage.setItem(STORE_KEY, JSON.stringify(list));
+    }
+
+    // Adds a finished character (its record's JSON text and file stem).
+    add(json, stem) {
+        const r = JSON.parse(json);
+        const entry = {
+            id: `${r.made}-${Math.random().toString(36).slice(2, 10)}`,
+            program: r.program, name: r.name, genotype: r.genotype, class: r.class, made: r.made, stem, json,
+        };
+        const list = this.all();
+        list.unshift(entry);
+        this.save(list);
+        return entry;
+    }
+
+    remove(id) {
+        this.save(this.all().filter((e) => e.id !== id));
+    }
+}
+
+// Why the browser refused, in words for the page.
+export function refusal(e) {
+    if (e && (e.name === "QuotaExceededError" || e.code === 22)) return "the browser's storage for this site is full";
+    if (e && e.name === "SecurityError") return "the browser does not let this page keep data (a private window?)";
+    return `the browser refused to keep it (${e?.message ?? e})`;
+}

@@ -1,0 +1,18 @@
+# Writes the service worker: the list of the pages' files and a version
+# made of their contents.  cmake -DDIST=... -DTEMPLATE=... -DFILES=a,b -P make_sw.cmake
+set(hashes "")
+set(quoted "\"./\"")
+string(REPLACE "," ";" FILES "${FILES}")
+foreach(file IN LISTS FILES)
+  file(SHA256 ${DIST}/${file} hash)
+  string(APPEND hashes "${file}:${hash}\n")
+  string(APPEND quoted ", \"${file}\"")
+endforeach()
+file(READ ${TEMPLATE} template_text)
+string(SHA256 version "${hashes}${template_text}")
+string(SUBSTRING ${version} 0 16 VERSION)
+set(FILES ${quoted})
+string(CONFIGURE "${template_text}" text @ONLY)
+file(WRITE ${DIST}/sw.js.new "${text}")
+file(COPY_FILE ${DIST}/sw.js.new ${DIST}/sw.js ONLY_IF_DIFFERENT)
+file(REMOVE ${DIST}/sw.js.new)

@@ -1,0 +1,69 @@
+// The screen as text for screen readers: an aria-live region that says the
+// rows that changed since it last spoke (a new prompt, the values as they
+// appear) and, where only colours changed, the highlighted entry of a list.
+// It speaks once the screen has been still for a moment, so that a burst of
+// frames is said once.
+import { GLYPHS } from "./cp437.mjs";
+import { COLUMNS, ROWS } from "./pc.mjs";
+
+const SETTLE_MS = 150;
+// Box lines, shades and blocks (code page 437, 176..223) say nothing.
+const SILENT = (ch) => ch >= 176 && ch <= 223;
+
+function rowText(cells, r) {
+    let line = "";
+    for (let c = 0; c < COLUMNS; c++) {
+        const ch = cells[(r * COLUMNS + c) * 2];
+        line += SILENT(ch) || ch === 0 ? " " : GLYPHS[ch];
+    }
+    return line.replace(/[\s\u00a0]+/g, " ").trim();
+}
+
+function sameRow(a, b, r, attributes) {
+    for (let i = r * COLUMNS * 2; i < (r + 1) * COLUMNS * 2; i += 2)
+        if (a[i + (attributes ? 1 : 0)] !== b[i + (attributes ? 1 : 0)]) return false;
+    return true;
+}
+
+// Whether row r stands out in colour from the rows above and below it where
+// it has text: a highlighted entry.
+function highlighted(cells, r) {
+    const text = rowText(cells, r);
+    if (!text) return false;
+    for (let c = 0; c < COLUMNS; c++) {
+        const ch = cells[(r * COLUMNS + c) * 2];
+        if (ch === 32 || SILENT(ch)) continue;
+        const attr = (row) => cells[(row * COLUMNS + c) * 2 + 1];
+        return (r === 0 || attr(r - 1) !== attr(r)) && (r === ROWS - 1 || attr(r + 1) !== attr(r));
+    }
+    return false;
+}
+
+export class Mirror {
+    constructor(region) {
+        this.region = region;
+        this.spoken = null;   // the cells as last spoken
+        this.latest = null;
+        this.timer = 0;
+    }
+
+    show(cells) {
+        this.latest = cells;
+        clearTimeout(this.timer);
+        this.timer = setTimeout(() => this.speak(), SETTLE_MS);
+    }
+
+    speak() {
+        const now = this.latest;
+        const before = this.spoken;
+        this.spoken = now;
+        const lines = [];
+        for (let r = 0; r < ROWS; r++) {
+            const text = rowText(now, r);
+            if (!text) continue;
+            if (!before || !sameRow(now, before, r, false)) lines.push(text);
+            else if (!sameRow(now, before, r, true) && highlighted(now, r)) lines.push(`Selected: ${text}`);
+        }
+        if (lines.length) this.region.textContent = lines.join("\n");
+    }
+}
