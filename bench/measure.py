@@ -29,11 +29,13 @@ from termscreen import Screen  # noqa: E402
 
 PROGRAMS = ("HUMANGEN", "ALTERGEN", "BEASTGEN")
 DIALOG = "dialog"
-COLUMNS = PROGRAMS + (DIALOG,)
+WHIPTAIL = "whiptail"
+PEERS = (DIALOG, WHIPTAIL)
+COLUMNS = PROGRAMS + PEERS
 SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 FIRST_FRAME_TEXT = {"HUMANGEN": "Keep These Statistics (Y/N)", "ALTERGEN": "Keep These Statistics (Y/N)",
-                    "BEASTGEN": "CHOOSE A BASIC STOCK", DIALOG: "Cancel"}
+                    "BEASTGEN": "CHOOSE A BASIC STOCK", DIALOG: "Cancel", WHIPTAIL: "<Cancel>"}
 
 
 class Settings:
@@ -44,6 +46,7 @@ class Settings:
         self.idle = a.idle
         self.quiet = a.quiet
         self.dialog = a.dialog
+        self.whiptail = a.whiptail
         self.keys = key_strings()
 
 
@@ -60,8 +63,8 @@ def stock_names():
 
 
 def argv_for(name, s):
-    if name == DIALOG:
-        argv = [s.dialog, "--menu", "CHOOSE A BASIC STOCK", "20", "40", "12"]
+    if name in PEERS:
+        argv = [s.dialog if name == DIALOG else s.whiptail, "--menu", "CHOOSE A BASIC STOCK", "20", "40", "12"]
         for i, n in enumerate(stock_names()):
             argv += [str(i + 1), n]
         return argv
@@ -138,13 +141,13 @@ def byte_run(name, s):
     res = {}
     try:
         res["first"] = (len(out), fewest_bytes(blank_state(), r.screen.state()), r.write_calls())
-        if name in ("BEASTGEN", DIALOG):
+        if name in ("BEASTGEN",) + PEERS:
             walk_list(r, s, res)
         if name == "BEASTGEN":
             r.press(s.keys["escape"], s.quiet)   # takes the highlighted stock
             if "Keep These Statistics (Y/N)" not in r.screen.text():
                 raise RuntimeError("BEASTGEN did not go on to the attributes:\n" + r.screen.text())
-        if name != DIALOG:
+        if name not in PEERS:
             through_the_steps(r, s, res)
         res["rss"] = r.peak_rss_kib()
         return res
@@ -384,13 +387,14 @@ def main():
     p.add_argument("--idle", type=float, default=10.0, help="seconds to wait at a prompt")
     p.add_argument("--quiet", type=float, default=0.12, help="silence that ends an answer (s)")
     p.add_argument("--dialog", default=shutil.which("dialog"), help="the dialog program")
+    p.add_argument("--whiptail", default=shutil.which("whiptail"), help="the whiptail program")
     p.add_argument("--quick", action="store_true", help="one run of each, 1 s idle (a smoke test)")
     p.add_argument("--json", help="also write the figures to this file")
     a = p.parse_args()
     if a.quick:
         a.runs, a.byte_runs, a.idle = 1, 1, 1.0
     s = Settings(a)
-    names = list(PROGRAMS) + ([DIALOG] if s.dialog else [])
+    names = list(PROGRAMS) + ([DIALOG] if s.dialog else []) + ([WHIPTAIL] if s.whiptail else [])
     results = collect(s, names, a.session_bench, a.quick)
     print("TERM=xterm-256color, 80 x 25, %s; medians of %d runs (bytes: %d); bytes shown as sent /fewest ratio"
           % (time.strftime("%Y-%m-%d"), s.runs, s.byte_runs))

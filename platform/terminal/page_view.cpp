@@ -7,17 +7,6 @@
 #include "platform/terminal/terminal_signals.h"
 
 namespace term {
-namespace {
-
-attr_t attributes_of(const CellLook& look) {
-    attr_t a = A_NORMAL;
-    if (look.bold) a |= A_BOLD;
-    if (look.blink) a |= A_BLINK;
-    if (look.reverse) a |= A_REVERSE;
-    return a;
-}
-
-}  // namespace
 
 std::string size_notice(const char* program, int columns, int rows) {
     return std::string(program) + " needs a terminal of at least 80 x 25; this one is " + std::to_string(columns) +
@@ -30,102 +19,122 @@ std::string unknown_size_notice(const char* program) {
            " to its size.";
 }
 
-PageView::PageView(TtySession& tty) : tty_(tty) {
+TermCell terminal_cell(const pc::Cell& cell, ColourMode mode, bool utf8, bool fits, const std::array<char, 128>& acs) {
+    const CellLook look = cell_look(cell.attr, mode);
+    TermCell out;
+    out.look.bold = look.bold;
+    out.look.blink = look.blink;
+    out.look.reverse = look.reverse;
+    if (mode != ColourMode::none) {
+        const PairColours c = pair_colours(look.pair, mode);
+        out.look.fg = c.foreground;
+        out.look.bg = c.background;
+    }
+    if (utf8 && fits) {
+        out.ch = pc::cp437_to_unicode(cell.ch);
+        return out;
+    }
+    const pc::Substitute s = pc::cp437_substitute(cell.ch);
+    const char drawn = s.acs > 0 ? acs[static_cast<std::size_t>(s.acs)] : 0;
+    if (drawn != 0) {
+        out.ch = static_cast<unsigned char>(drawn);
+        out.acs = true;
+    } else {
+        out.ch = static_cast<unsigned char>(s.ascii);
+    }
+    return out;
+}
+
+PageView::PageView(TtySession& tty)
+    : tty_(tty), renderer_(tty.capabilities(), pc::kRows, pc::kColumns),
+      cells_(static_cast<std::size_t>(pc::kRows * pc::kColumns)) {
     for (int code = 0; code < 256; ++code)
         glyph_fits_[static_cast<std::size_t>(code)] =
             wcwidth(static_cast<wchar_t>(pc::cp437_to_unicode(static_cast<std::uint8_t>(code)))) == 1;
 }
 
-bool PageView::fits() const { return LINES >= pc::kRows && COLS >= pc::kColumns; }
+bool PageView::fits() const { return tty_.rows() >= pc::kRows && tty_.columns() >= pc::kColumns; }
 
 void PageView::invalidate() {
-    valid_ = false;
+    renderer_.forget();
     cursor_.reset();
 }
 
-void PageView::draw_cell(int row, int col, const pc::Cell& cell) {
-    const CellLook look = cell_look(cell.attr, tty_.facts().colours);
-    const attr_t attrs = attributes_of(look);
-    WINDOW* win = tty_.window();
-    // The bottom right cell is drawn although ncurses reports an error for it
-    // (the cursor cannot move past it), so results are not looked at.
-    if (tty_.facts().utf8 && glyph_fits_[cell.ch]) {
-        const wchar_t text[2] = {static_cast<wchar_t>(pc::cp437_to_unicode(cell.ch)), 0};
-        cchar_t cc;
-        setcchar(&cc, text, attrs, look.pair, nullptr);
-        mvwadd_wch(win, row - 1, col - 1, &cc);
-        return;
-    }
-    const pc::Substitute s = pc::cp437_substitute(cell.ch);
-    const chtype ch = s.acs ? NCURSES_ACS(s.acs) : static_cast<chtype>(static_cast<unsigned char>(s.ascii));
-    mvwaddch(win, row - 1, col - 1, ch | attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
+TermCell PageView::cell_of(const pc::Cell& cell) const {
+    const TerminalFacts& f = tty_.facts();
+    return terminal_cell(cell, f.colours, f.utf8, glyph_fits_[cell.ch], f.acs);
 }
 
 void PageView::draw_notice() {
-    WINDOW* win = tty_.window();
-    werase(win);
-    wattrset(win, A_NORMAL);
+    const Capabilities& caps = tty_.capabilities();
+    std::string out;
+    renderer_.reset_attributes(out);
+    out += caps.clear;
     const std::string text = tty_.size_unknown() ? unknown_size_notice(program_invocation_short_name)
-                                                 : size_notice(program_invocation_short_name, COLS, LINES);
+                                                 : size_notice(program_invocation_short_name, tty_.columns(),
+                                                               tty_.rows());
     // Word-wrapped, so that a narrow terminal still shows all of it.
+    const auto width = static_cast<std::size_t>(std::max(1, tty_.columns()));
     int row = 0;
     std::size_t at = 0;
-    while (at < text.size() && row < LINES) {
-        std::size_t take = std::min(text.size() - at, static_cast<std::size_t>(COLS));
+    while (at < text.size() && row < tty_.rows()) {
+        std::size_t take = std::min(text.size() - at, width);
         if (at + take < text.size()) {
             const std::size_t blank = text.rfind(' ', at + take);
             if (blank != std::string::npos && blank > at) take = blank - at;
         }
-        mvwaddnstr(win, row++, 0, text.c_str() + at, static_cast<int>(take));
+        out += caps.cup(row++, 0);
+        out.append(text, at, take);
         at += take;
         while (at < text.size() && text[at] == ' ') ++at;
     }
-    curs_set(0);
+    if (cursor_ != pc::CursorShape::hidden) out += cursor_bytes(pc::CursorShape::hidden, true);
     cursor_ = pc::CursorShape::hidden;
+    renderer_.forget();
+    tty_.send(out);
 }
 
-void PageView::place_cursor(const pc::Screen& screen) {
-    if (screen.cursor_shape != cursor_) {
-        curs_set(screen.cursor_shape == pc::CursorShape::hidden ? 0 : 1);
-        if (screen.cursor_shape == pc::CursorShape::block && !tty_.facts().cursor_shapes) curs_set(2);
-    }
-    // A hidden cursor stays wherever the update left it: moving it costs bytes
-    // on every key and shows nothing.
-    leaveok(tty_.window(), screen.cursor_shape == pc::CursorShape::hidden);
-    wmove(tty_.window(), screen.cursor_row - 1, screen.cursor_col - 1);
+// The cursor's visibility and shape, from `cursor_` to `shape`: hiding goes
+// before the drawing, showing after it.
+std::string PageView::cursor_bytes(pc::CursorShape shape, bool before_drawing) const {
+    if (shape == cursor_) return {};
+    const bool hide = shape == pc::CursorShape::hidden;
+    if (hide != before_drawing) return {};
+    if (hide) return TtySession::capability("civis");
+    const bool shapes = tty_.facts().cursor_shapes;
+    const bool block = shape == pc::CursorShape::block;
+    const bool was_block = cursor_ == pc::CursorShape::block;
+    std::string out;
+    if (block && !shapes) return TtySession::capability("cvvis");
+    if (!cursor_ || *cursor_ == pc::CursorShape::hidden || (was_block && !shapes)) out += TtySession::capability("cnorm");
+    // The shape goes out after the cursor is shown.
+    if (shapes && block && (!cursor_ || !was_block)) out += "\033[2 q";
+    if (shapes && !block && was_block) out += "\033[0 q";
+    return out;
 }
 
 void PageView::show(const pc::Screen& screen) {
     signals::Hold hold;
-    WINDOW* win = tty_.window();
     if (!fits()) {
-        if (!notice_) {
-            draw_notice();
-            wrefresh(win);
-        }
+        if (!notice_) draw_notice();
         notice_ = true;
-        valid_ = false;
         return;
     }
-    const bool all = !valid_ || notice_;
-    if (all) {
-        werase(win);
-        clearok(curscr, TRUE);
-    }
+    if (notice_) invalidate();
+    notice_ = false;
     for (int r = 1; r <= pc::kRows; ++r)
         for (int c = 1; c <= pc::kColumns; ++c)
-            if (all || !(screen.at(r, c) == shown_.at(r, c))) draw_cell(r, c, screen.at(r, c));
-    shown_ = screen;
-    valid_ = true;
-    notice_ = false;
-    const std::optional<pc::CursorShape> before = cursor_;
-    place_cursor(screen);
-    wrefresh(win);
+            cells_[static_cast<std::size_t>((r - 1) * pc::kColumns + c - 1)] = cell_of(screen.at(r, c));
+    std::string out = cursor_bytes(screen.cursor_shape, true);
+    renderer_.set_terminal_size(tty_.rows(), tty_.columns());
+    // A hidden cursor stays wherever the drawing left it: moving it costs
+    // bytes on every key and shows nothing.
+    std::optional<std::pair<int, int>> at;
+    if (screen.cursor_shape != pc::CursorShape::hidden) at = std::make_pair(screen.cursor_row - 1, screen.cursor_col - 1);
+    renderer_.frame(cells_, at, out);
+    out += cursor_bytes(screen.cursor_shape, false);
     cursor_ = screen.cursor_shape;
-    // The shape goes out after ncurses' own cursor bytes.
-    const bool block = screen.cursor_shape == pc::CursorShape::block;
-    if (block && before != pc::CursorShape::block) tty_.send_cursor_shape(2);
-    if (!block && before == pc::CursorShape::block) tty_.send_cursor_shape(0);
+    if (!out.empty()) tty_.send(out);
 }
 
 }  // namespace term

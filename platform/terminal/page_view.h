@@ -1,14 +1,16 @@
 // The PC page in the terminal: every cell through the code page table and the
-// colour mapping, at the top left, with the page's cursor. Only what changed
-// since the last showing is drawn, and ncurses' refresh sends only the
-// difference. A terminal smaller than the page shows a notice instead.
+// colour mapping, at the top left, with the page's cursor. Each showing sends
+// only the difference from what the terminal shows, in one write (renderer.h).
+// A terminal smaller than the page shows a notice instead.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
+#include "platform/terminal/renderer.h"
 #include "platform/terminal/tty_session.h"
 
 namespace term {
@@ -25,14 +27,14 @@ public:
     bool fits() const;
 
 private:
-    void draw_cell(int row, int col, const pc::Cell& cell);
+    TermCell cell_of(const pc::Cell& cell) const;
     void draw_notice();
-    void place_cursor(const pc::Screen& screen);
+    std::string cursor_bytes(pc::CursorShape shape, bool before_drawing) const;
 
     TtySession& tty_;
+    Renderer renderer_;
     std::array<bool, 256> glyph_fits_{};   // the glyph takes one column here
-    pc::Screen shown_;
-    bool valid_ = false;
+    std::vector<TermCell> cells_;
     bool notice_ = false;
     std::optional<pc::CursorShape> cursor_;
 };
@@ -42,5 +44,11 @@ private:
 std::string size_notice(const char* program, int columns, int rows);
 // The notice when the terminal reports no size and LINES and COLUMNS are not set.
 std::string unknown_size_notice(const char* program);
+
+// A PC cell as the terminal shows it in a colour mode: its colours and
+// attributes, and its glyph in UTF-8 (`utf8`, where the glyph takes one
+// column: `fits`) or as its substitute, from the line-drawing set (`acs`,
+// the terminal's character for each VT100 letter, 0 for none) or in ASCII.
+TermCell terminal_cell(const pc::Cell& cell, ColourMode mode, bool utf8, bool fits, const std::array<char, 128>& acs);
 
 }  // namespace term

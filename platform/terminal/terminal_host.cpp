@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <ctime>
 #include <exception>
 
@@ -112,7 +114,7 @@ std::vector<pc::InputEvent> TerminalHost::poll_events() { return collect(false);
 void TerminalHost::ring(const pc::Screen& screen) {
     present(screen);
     signals::Hold hold;
-    ::beep();
+    tty_.bell();
 }
 
 void TerminalHost::tone(const pc::Screen& screen, int, int) { ring(screen); }
@@ -154,6 +156,11 @@ int run_in_terminal(const std::function<void(pc::Host&)>& program, const std::fu
     try {
         TerminalHost host(*tty, leaving);
         program(host);
+    } catch (const std::bad_alloc&) {
+        tty->restore();
+        leaving.say();
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, std::strerror(ENOMEM));
+        return 2;
     } catch (const std::exception& e) {
         tty->restore();
         leaving.say();

@@ -37,6 +37,16 @@ std::string unusable_reason(const char* term_name, int fd) {
     return problem;
 }
 
+bool set_up(const char* term_name, int fd) {
+    int status = 0;
+    return setupterm(term_name, fd, &status) == OK;
+}
+
+std::string expanded(const std::string& capability, int first, int second) {
+    const char* out = tiparm(capability.c_str(), first, second);
+    return out ? out : "";
+}
+
 std::string shortage_reason(int saved_errno) {
     if (saved_errno == ENOMEM || saved_errno == EMFILE || saved_errno == ENFILE) return std::strerror(saved_errno);
     const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);

@@ -18,4 +18,10 @@ std::string unusable_reason(const char* term_name, int fd);
 // again.
 std::string shortage_reason(int saved_errno);
 
+// Reads the description of a terminal type for the terminal `fd` (the
+// current terminfo entry from then on); false when that fails.
+bool set_up(const char* term_name, int fd);
+// A parameterised string capability with up to two parameters.
+std::string expanded(const std::string& capability, int first, int second = 0);
+
 }  // namespace terminfo

@@ -1,5 +1,8 @@
 #include "platform/terminal/tty_session.h"
 
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
 #include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
@@ -29,11 +32,8 @@ constexpr std::string_view kPasteOff = "\033[?2004l";
 // tmux sends keypad keys as sequences this terminal entry does not know.
 constexpr std::string_view kNumericKeypad = "\033>";
 
-// A terminfo string capability, or empty.
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-    // Drop padding ("$<5>"): it means nothing to a terminal emulator.
+// Padding ("$<5>") means nothing to a terminal emulator.
+std::string without_padding(const char* s) {
     std::string out;
     for (const char* p = s; *p; ++p) {
         if (p[0] == '$' && p[1] == '<') {
@@ -48,7 +48,24 @@ std::string capability(const char* name) {
     return out;
 }
 
-bool has_capability(const char* name) { return !capability(name).empty(); }
+// A parameterised capability with its parameters, or nothing where the
+// terminal does not have it.
+template <typename F>
+F parameterised(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1) || *s == '\0') return {};
+    const std::string cap(s);
+    return [cap](auto... args) { return without_padding(terminfo::expanded(cap, args...).c_str()); };
+}
+
+bool has_capability(const char* name) { return !TtySession::capability(name).empty(); }
+
+bool flag(const char* name) { return tigetflag(name) > 0; }
+
+int number(const char* name, int otherwise) {
+    const int n = tigetnum(name);
+    return n > 0 ? n : otherwise;
+}
 
 bool reports_no_size(int fd) {
     winsize ws{};
@@ -62,6 +79,60 @@ bool size_in_environment() {
 }
 
 }  // namespace
+
+std::string TtySession::capability(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    return without_padding(s);
+}
+
+Capabilities terminfo_capabilities(bool utf8) {
+    using One = std::function<std::string(int)>;
+    using Two = std::function<std::string(int, int)>;
+    Capabilities c;
+    c.cup = parameterised<Two>("cup");
+    c.csr = parameterised<Two>("csr");
+    c.hpa = parameterised<One>("hpa");
+    c.vpa = parameterised<One>("vpa");
+    c.cuf = parameterised<One>("cuf");
+    c.cub = parameterised<One>("cub");
+    c.cud = parameterised<One>("cud");
+    c.cuu = parameterised<One>("cuu");
+    c.ech = parameterised<One>("ech");
+    c.setaf = parameterised<One>("setaf");
+    c.setab = parameterised<One>("setab");
+    c.indn = parameterised<One>("indn");
+    c.rin = parameterised<One>("rin");
+    // The repeat of the character before: the capability's form for 'x'
+    // without the 'x' (where it is ECMA-48's REP, not the character n times).
+    if (const Two rep = parameterised<Two>("rep")) {
+        const std::string probe = rep('x', 3);
+        if (probe.size() > 1 && probe[0] == 'x' && probe.find('x', 1) == std::string::npos)
+            c.rep = [rep](int n) { return rep('x', n + 1).substr(1); };
+    }
+    c.home = TtySession::capability("home");
+    c.cr = TtySession::capability("cr");
+    c.cuf1 = TtySession::capability("cuf1");
+    c.cub1 = TtySession::capability("cub1");
+    c.cud1 = TtySession::capability("cud1");
+    c.cuu1 = TtySession::capability("cuu1");
+    c.ind = TtySession::capability("ind");
+    c.ri = TtySession::capability("ri");
+    c.el = TtySession::capability("el");
+    c.clear = TtySession::capability("clear");
+    c.sgr0 = TtySession::capability("sgr0");
+    c.bold = TtySession::capability("bold");
+    c.blink = TtySession::capability("blink");
+    c.rev = TtySession::capability("rev");
+    c.op = TtySession::capability("op");
+    c.smacs = TtySession::capability("smacs");
+    c.rmacs = TtySession::capability("rmacs");
+    c.bce = flag("bce");
+    c.am = flag("am");
+    c.xenl = flag("xenl");
+    c.utf8 = utf8;
+    return c;
+}
 
 std::unique_ptr<TtySession> TtySession::open(std::string& error) {
     std::setlocale(LC_CTYPE, "");
@@ -88,73 +159,62 @@ std::unique_ptr<TtySession> TtySession::open(std::string& error) {
 }
 
 bool TtySession::start(const char* term_name, ColourChoice colours, std::string& error) {
-    const int out_fd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    out_ = out_fd >= 0 ? fdopen(out_fd, "w") : nullptr;
-    in_ = fdopen(fd_, "r");
-    if (out_ == nullptr || in_ == nullptr) {
-        error = std::string("cannot use the terminal: ") + std::strerror(errno);
-        return false;
-    }
-    termios shell{};
-    tcgetattr(fd_, &shell);
-    // The real window size, whatever LINES and COLUMNS say; but a terminal
-    // that reports none (0 x 0) is taken at their word.
-    use_tioctl(reports_no_size(fd_) && size_in_environment() ? FALSE : TRUE);
-    screen_ = newterm(term_name, out_, in_);
-    if (screen_ == nullptr) {
+    if (!terminfo::set_up(term_name, fd_)) {
         const std::string shortage = terminfo::shortage_reason(errno);
         error = shortage.empty() ? std::string("cannot use the terminal type '") + term_name + "' (TERM)"
                                  : "cannot start the terminal library: " + shortage;
         return false;
     }
+    tcgetattr(fd_, &shell_);
     active_ = true;
-    // ncurses writes its buffer out after every cursor move until the screen
-    // has once been left and entered again; leaving it before anything is
-    // drawn lets the first refresh enter it again, and from then on every
-    // refresh goes out in one write.
-    endwin();
     facts_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     facts_.cursor_shapes = has_capability("Ss");
     facts_.mouse = has_capability("kmous");
+    const std::string acsc = capability("acsc");
+    if (!capability("smacs").empty())
+        for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+            const auto letter = static_cast<unsigned char>(acsc[i]);
+            if (letter < 128) facts_.acs[letter] = acsc[i + 1];
+        }
+    caps_ = terminfo_capabilities(facts_.utf8);
+    caps_.acs_keeps_ascii = facts_.acs['q'] == 'q' && facts_.acs['x'] == 'x';
+    take_size();
     set_modes(colours);
     termios program{};
     tcgetattr(fd_, &program);
-    signals::arm(fd_, shell, program, restore_bytes());
+    signals::arm(fd_, shell_, program, restore_bytes());
     return true;
 }
 
 void TtySession::set_modes(ColourChoice colours) {
-    cbreak();   // Ctrl-C, Ctrl-Z and Ctrl-\ stay signals
-    noecho();
-    nonl();     // Enter comes as carriage return
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
     set_escdelay(25);
-    // Ctrl-S must not freeze the screen: no XON/XOFF flow control.
-    termios t{};
-    tcgetattr(fd_, &t);
-    t.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    // Keys one by one without echo; Ctrl-C, Ctrl-Z and Ctrl-\ stay signals;
+    // Enter comes as carriage return; Ctrl-S must not freeze the screen (no
+    // XON/XOFF flow control); a line feed only moves down.
+    termios t = shell_;
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    t.c_lflag |= ISIG;
+    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSADRAIN, &t);
-    def_prog_mode();
 
-    // Without colour (NO_COLOR) no colour is started at all, so that none
-    // is ever sent.
-    if (has_colors() && colours != ColourChoice::none) {
-        start_color();
-        facts_.colours = colour_mode_for(COLORS, COLOR_PAIRS, colours);
-        if (facts_.colours == ColourMode::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-        // With sixteen colours or the palette no cell uses pair 0; as the
-        // terminal's own colours it makes the reset that ends every refresh
-        // short.
-        if (facts_.colours == ColourMode::sixteen || facts_.colours == ColourMode::pc_palette) use_default_colors();
-        for (int p = 1; p <= pair_count(facts_.colours); ++p) {
-            const PairColours c = pair_colours(p, facts_.colours);
-            init_pair(static_cast<short>(p), c.foreground, c.background);
-        }
-    }
-    erase();
-    refresh();   // enters the full-screen mode now, before our own bytes
-    send(program_bytes());
+    // Without colour (NO_COLOR) no colour is ever sent.
+    const int colour_count = tigetnum("colors");
+    const int pair_limit = tigetnum("pairs");
+    if (colours != ColourChoice::none && colour_count > 0 && pair_limit > 0 && !capability("setaf").empty())
+        facts_.colours = colour_mode_for(colour_count, pair_limit, colours);
+    due_ = setup_bytes();
+}
+
+// The full screen, the keypad keys, the line-drawing set where it must be
+// enabled, and the program's own modes.
+std::string TtySession::setup_bytes() const {
+    std::string bytes = capability("smcup");
+    bytes += capability("enacs");
+    bytes += capability("smkx");
+    return bytes + program_bytes();
 }
 
 std::string TtySession::program_bytes() const {
@@ -168,12 +228,20 @@ std::string TtySession::restore_bytes() const {
     std::string bytes(kPasteOff);
     if (facts_.mouse) bytes += kMouseOff;
     if (facts_.cursor_shapes) bytes += "\033[0 q";
-    for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) bytes += capability(cap);
-    return bytes;
+    for (const char* cap : {"sgr0", "op", "cnorm", "rmkx"}) bytes += capability(cap);
+    // The shell goes on at the bottom where there is no screen of its own to go back to.
+    if (caps_.cup && rows_ > 0) bytes += caps_.cup(rows_ - 1, 0);
+    return bytes + capability("rmcup");
 }
 
 void TtySession::send(std::string_view bytes) {
-    fflush(out_);
+    std::string all;
+    if (!due_.empty()) {
+        all = std::move(due_);
+        due_.clear();
+        all += bytes;
+        bytes = all;
+    }
     const char* p = bytes.data();
     std::size_t n = bytes.size();
     while (n > 0) {
@@ -185,26 +253,31 @@ void TtySession::send(std::string_view bytes) {
     }
 }
 
-void TtySession::send_cursor_shape(int shape) {
-    if (!facts_.cursor_shapes) return;
-    send(shape == 0 ? "\033[0 q" : "\033[2 q");
+void TtySession::bell() {
+    std::string b = capability("bel");
+    if (b.empty()) b = capability("flash");
+    send(b);
 }
 
 void TtySession::resume() {
     signals::Hold hold;
-    // ncurses' own way back from a temporary exit: leave, then refresh.
-    endwin();
     take_size();
-    clearok(curscr, TRUE);
-    refresh();
-    send(program_bytes());
+    due_ = setup_bytes();
 }
 
+// The real window size, whatever LINES and COLUMNS say; but a terminal that
+// reports none (0 x 0) is taken at their word, and at its entry's without them.
 void TtySession::take_size() {
     winsize ws{};
-    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-        (ws.ws_row != LINES || ws.ws_col != COLS))
-        resize_term(ws.ws_row, ws.ws_col);
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows_ = ws.ws_row;
+        columns_ = ws.ws_col;
+        return;
+    }
+    const char* lines = std::getenv("LINES");
+    const char* cols = std::getenv("COLUMNS");
+    rows_ = lines && std::atoi(lines) > 0 ? std::atoi(lines) : number("lines", 24);
+    columns_ = cols && std::atoi(cols) > 0 ? std::atoi(cols) : number("cols", 80);
 }
 
 bool TtySession::size_unknown() const { return reports_no_size(fd_) && !size_in_environment(); }
@@ -213,24 +286,15 @@ void TtySession::restore() {
     if (!active_) return;
     signals::Hold hold;
     active_ = false;
-    std::string undo(kPasteOff);
-    if (facts_.mouse) undo += kMouseOff;
-    if (facts_.cursor_shapes) undo += "\033[0 q";
-    send(undo);
-    curs_set(1);
-    endwin();
+    due_.clear();
+    send(restore_bytes());
+    tcsetattr(fd_, TCSADRAIN, &shell_);
     signals::disarm();
-    fflush(out_);
 }
 
 TtySession::~TtySession() {
     restore();
-    if (screen_) delscreen(screen_);
-    if (out_) fclose(out_);
-    if (in_)
-        fclose(in_);
-    else if (fd_ >= 0)
-        close(fd_);
+    if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace term

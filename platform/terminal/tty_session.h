@@ -1,16 +1,19 @@
-// The terminal while the program runs: ncursesw opened on the controlling
-// terminal (/dev/tty), so redirected standard input and output do not matter,
-// set up for the PC page, and restored whichever way the program ends.
+// The terminal while the program runs: the controlling terminal (/dev/tty),
+// so redirected standard input and output do not matter, described by its
+// terminfo entry (ncursesw), set up for the PC page, and restored whichever
+// way the program ends. What goes to the screen is the page view's own
+// output (renderer.h), from the capabilities gathered here.
 #pragma once
 
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
+#include <termios.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/terminal/colours.h"
+#include "platform/terminal/renderer.h"
 
 namespace term {
 
@@ -19,7 +22,13 @@ struct TerminalFacts {
     ColourMode colours = ColourMode::none;
     bool cursor_shapes = false;    // the terminal takes DECSCUSR (terminfo Ss)
     bool mouse = false;            // the terminal can report a mouse (terminfo kmous)
+    // The terminal's character for each letter of the VT100 line-drawing
+    // set (terminfo acsc), 0 where it has none.
+    std::array<char, 128> acs{};
 };
+
+// The capability table of the current terminfo entry (after setupterm).
+Capabilities terminfo_capabilities(bool utf8);
 
 class TtySession {
 public:
@@ -30,14 +39,18 @@ public:
     TtySession(const TtySession&) = delete;
     TtySession& operator=(const TtySession&) = delete;
 
-    WINDOW* window() const { return stdscr; }
     const TerminalFacts& facts() const { return facts_; }
+    const Capabilities& capabilities() const { return caps_; }
     int fd() const { return fd_; }
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
 
-    // Bytes straight to the terminal, after whatever ncurses has sent.
+    // Bytes to the terminal in one write, after the set-up bytes still due.
     void send(std::string_view bytes);
-    // The cursor shape: 0 the terminal's own, 2 a steady block.
-    void send_cursor_shape(int shape);
+    // A terminfo string capability without padding, or empty.
+    static std::string capability(const char* name);
+    // The bell (or the flash where there is none).
+    void bell();
     // After a stop and `fg`: modes on again; the caller draws the page.
     void resume();
     // Back to the terminal as it was (idempotent).
@@ -51,16 +64,19 @@ private:
     TtySession() = default;
     bool start(const char* term_name, ColourChoice colours, std::string& error);
     void set_modes(ColourChoice colours);
+    std::string setup_bytes() const;
     // The bytes that set the program's own modes (keypad, mouse) after
     // ncurses' own, and those that undo everything for a signal handler.
     std::string program_bytes() const;
     std::string restore_bytes() const;
 
     int fd_ = -1;
-    FILE* out_ = nullptr;
-    FILE* in_ = nullptr;
-    SCREEN* screen_ = nullptr;
+    int rows_ = 0;
+    int columns_ = 0;
+    termios shell_{};
     TerminalFacts facts_;
+    Capabilities caps_;
+    std::string due_;   // set-up bytes that go out with the next write
     bool active_ = false;
 };
 

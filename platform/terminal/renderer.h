@@ -1,0 +1,124 @@
+// The bytes that take the terminal from what it shows to the page as it
+// should look: a diff of the two, turned into the shortest sequences that
+// the terminal's capabilities offer (every kind of cursor move, one SGR per
+// change of attributes with only what changed, erasing blank runs where the
+// terminal erases in the current background, repeating a character, and
+// scrolling a region when that is cheaper than drawing the rows again).
+// Free of ncurses: the capabilities come in as a table, filled from terminfo
+// by the terminal session and by hand in the tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace term {
+
+// The terminal's own capability strings; an empty string or function is one
+// the terminal does not have. Rows and columns are 0-based.
+struct Capabilities {
+    std::function<std::string(int row, int col)> cup;   // required
+    std::function<std::string(int)> hpa, vpa, cuf, cub, cud, cuu, ech, setaf, setab;
+    std::function<std::string(int top, int bottom)> csr;
+    std::function<std::string(int)> indn, rin;
+    // `rep` with the character 'x': the repeat sequence is what follows the 'x'.
+    std::function<std::string(int count)> rep;
+    std::string home, cr, cuf1, cub1, cud1, cuu1, ind, ri;
+    std::string el, clear;
+    std::string sgr0, bold, blink, rev, op;
+    std::string smacs, rmacs;
+    bool bce = false;    // erasing paints the current background
+    bool am = false;     // writing the last column wraps
+    bool xenl = false;   // ... but only with the next character
+    bool utf8 = false;   // characters go out in UTF-8, otherwise as one byte
+    // In the line-drawing set the printable ASCII up to '^' is unchanged
+    // (the VT100's graphics set), so it needs no switching back.
+    bool acs_keeps_ascii = false;
+};
+
+// How a cell looks: colours are terminal colour numbers, -1 the terminal's
+// own (default) colour.
+struct Look {
+    short fg = -1;
+    short bg = -1;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+    friend bool operator==(const Look&, const Look&) = default;
+};
+
+struct TermCell {
+    char32_t ch = U' ';   // a Unicode character (UTF-8), a byte, or with `acs` the
+                          // terminal's character of the line-drawing set
+    bool acs = false;
+    Look look;
+    friend bool operator==(const TermCell&, const TermCell&) = default;
+};
+
+// Two cells that look alike: a blank shows only its background.
+bool looks_alike(const TermCell& a, const TermCell& b);
+
+class Renderer {
+public:
+    // `rows` x `columns` cells of the page at the top left of a terminal of
+    // `term_rows` x `term_columns`.
+    Renderer(Capabilities caps, int rows, int columns);
+    void set_terminal_size(int term_rows, int term_columns);
+
+    // The terminal's screen is unknown: the next frame clears it first.
+    void forget();
+
+    // Appends to `out` the bytes that make the terminal show `want` (rows x
+    // columns, row by row), and leave the cursor at `cursor` when given.
+    void frame(const std::vector<TermCell>& want, std::optional<std::pair<int, int>> cursor, std::string& out);
+
+    // Attributes and character set back to the terminal's normal ones (before
+    // the screen is left to the notice or the shell).
+    void reset_attributes(std::string& out);
+
+    const Capabilities& caps() const { return caps_; }
+
+private:
+    struct State {
+        int row = -1;   // -1: unknown
+        int col = -1;
+        bool pending = false;   // after the last column: the next character wraps
+        bool look_known = false;
+        Look look;
+        bool acs = false;
+        bool acs_known = false;
+    };
+
+    std::string move(const State& s, int row, int col, bool for_write) const;
+    std::string sgr(const State& s, const Look& want) const;
+    std::string glyph(State& s, const TermCell& cell) const;
+    void put(State& s, const TermCell& cell, std::string& out) const;
+    // Cost of writing want[from, to) of a row from state s, without changing it.
+    std::size_t write_cost(const State& s, const TermCell* cells, int n) const;
+    void draw_rows(State& s, std::vector<TermCell>& shown, const std::vector<TermCell>& want, std::string& out) const;
+    void draw_row(State& s, std::vector<TermCell>& shown, const std::vector<TermCell>& want, int r,
+                  std::string& out) const;
+    bool erase_allowed(const State& s) const;
+    TermCell erased(const State& s) const;
+    // A region scroll of the rows, when it pays: the bytes and the screen after it.
+    void try_scroll(const std::vector<TermCell>& want, std::string& best, std::vector<TermCell>& best_shown,
+                    State& best_state, const State& start) const;
+
+    Capabilities caps_;
+    std::string reset_;   // sgr0 without a change of character set
+    int rows_;
+    int columns_;
+    int term_rows_;
+    int term_columns_;
+    std::vector<TermCell> shown_;
+    bool known_ = false;
+    State state_;
+};
+
+// Appends the UTF-8 form of a character.
+void append_utf8(char32_t ch, std::string& out);
+
+}  // namespace term
