@@ -215,14 +215,26 @@ wait_colours() {
 row_of() { screen_text | grep -nF -- "$1" | head -1 | cut -d: -f1; }
 
 # wait_bar TEXT: until the bar is on the entry that shows TEXT (the bar
-# starts one blank before the entry's text).
-wait_bar() {
-    wait_for "$1"
+# starts one blank before the entry's text). Row, column and colours are read
+# again on every try: a page that is being drawn again (after lp wrote to the
+# terminal, after fg) may move or hide the entry for a moment.
+bar_on() {
     local r line before
     r=$(row_of "$1")
+    [ -n "$r" ] || return 1
     line=$(row "$r")
     before=${line%%"$1"*}
-    wait_colours "$r" "${#before}" $((${#1} + 1)) "$BAR*$((${#1} + 1))"
+    [ "$before" != "$line" ] || return 1
+    has_colours "$r" "${#before}" $((${#1} + 1)) "$BAR*$((${#1} + 1))"
+}
+wait_bar() {
+    wait_for "$1"
+    within_deadline bar_on "$1" && return 0
+    local r line before
+    r=$(row_of "$1")
+    line=$(row "${r:-1}")
+    before=${line%%"$1"*}
+    fail "row $r, column ${#before} (+$((${#1} + 1))) never had colours $BAR*$((${#1} + 1)) (has '$(LC_ALL=C colours "${r:-1}" "${#before}" $((${#1} + 1)))')"
 }
 
 # A pick list drops keys typed ahead, so each key waits for the last one's effect.
