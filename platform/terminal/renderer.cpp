@@ -158,8 +158,16 @@ std::string Renderer::move(const State& s, int row, int col, bool for_write) con
     if (dc == -1 && !caps_.cub1.empty()) horizontal.push_back(caps_.cub1);
     if (dc > 0 && caps_.cuf) horizontal.push_back(caps_.cuf(dc));
     if (dc < 0 && caps_.cub) horizontal.push_back(caps_.cub(-dc));
+    // The shortest pair, joined once.
+    const std::string* best_v = nullptr;
+    const std::string* best_h = nullptr;
     for (const std::string& v : vertical)
-        for (const std::string& h : horizontal) consider(v + h);
+        for (const std::string& h : horizontal)
+            if (v.size() + h.size() < (best_v ? best_v->size() + best_h->size() : best.size())) {
+                best_v = &v;
+                best_h = &h;
+            }
+    if (best_v) return *best_v + *best_h;
     return best;
 }
 
