@@ -106,6 +106,18 @@ def timing_run(name, s):
         r.close()
 
 
+def trivial_run():
+    """A trivial program started the same way: /bin/echo in the same pty and
+    environment, from just before fork to its last byte (its output, read
+    before the pty closes)."""
+    r = Run(["/bin/echo", "ready"])
+    try:
+        r.settle(0.12, limit=10.0, expect="ready")
+        return (r.last_byte_at - r.started) * 1000 if r.last_byte_at is not None else None
+    finally:
+        r.close()
+
+
 # ---- Bytes per change ----
 
 def measured(r, key, s, **kw):
@@ -291,12 +303,18 @@ def collect(s, names, session_exe, quick):
     results = {n: {} for n in names}
     # Round by round, so that a busy moment of the machine falls on all alike.
     timings = {n: [] for n in names}
+    trivial = []
     for _ in range(s.runs):
+        trivial.append(trivial_run())
         for n in names:
             timings[n].append(timing_run(n, s))
+    trivial_ms = median(trivial)
     for n in names:
         results[n]["first_ms"] = median(t[0] for t in timings[n])
         results[n]["escape_ms"] = median(t[1] for t in timings[n])
+        if trivial_ms is not None and results[n]["first_ms"] is not None:
+            results[n]["over_trivial_ms"] = results[n]["first_ms"] - trivial_ms
+    results["trivial_ms"] = trivial_ms
     for n in names:
         runs = [byte_run(n, s) for _ in range(s.byte_runs)]
         for k in ("first", "bar", "scroll", "end", "pgup", "digit", "redraw_n", "sheet"):
@@ -338,6 +356,8 @@ def table(results, s):
     rows = [
         ("First frame, time (ms)", lambda r: number_text(r.get("first_ms"), "%.1f"),
          "<= dialog", le(worst("first_ms"), d.get("first_ms"))),
+        ("  over /bin/echo (ms)", lambda r: number_text(r.get("over_trivial_ms"), "%.1f"), "<= 1",
+         le(worst("over_trivial_ms"), 1.0)),
         ("First frame, bytes", lambda r: bytes_text(r.get("first")), "", None),
         ("Down, bar only", lambda r: bytes_text(r.get("bar")), "<=1.3x, <= dialog",
          None if not beast.get("bar") else
@@ -399,6 +419,8 @@ def main():
     print("TERM=xterm-256color, 80 x 25, %s; medians of %d runs (bytes: %d); bytes shown as sent /fewest ratio"
           % (time.strftime("%Y-%m-%d"), s.runs, s.byte_runs))
     print(table(results, s))
+    if results.get("trivial_ms") is not None:
+        print("(/bin/echo started the same way: %.1f ms to its output)" % results["trivial_ms"])
     if not s.dialog:
         print("(dialog is not installed: no comparison column)")
     if a.json:

@@ -110,19 +110,27 @@ InputParser::InputParser(const InputSetup& setup) : utf8_(setup.utf8), xterm_mod
                             static_cast<std::uint16_t>(kKeypadCharacters[i]), std::nullopt});
     // The terminal's own strings come first, so that they win. One that
     // begins another key string, or that another begins, would hide that
-    // one and is left out.
-    const auto related = [](const std::string& a, const std::string& b) {
-        return a != b && (a.starts_with(b) || b.starts_with(a));
+    // one and is left out. (In sorted order, the strings that begin with s
+    // follow s; s's own beginnings are looked up one by one.)
+    const auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
     };
+    const auto related_in = [](const std::vector<std::string>& set, const std::string& s) {
+        for (std::size_t n = 1; n < s.size(); ++n)
+            if (std::binary_search(set.begin(), set.end(), std::string_view(s).substr(0, n))) return true;
+        auto it = std::upper_bound(set.begin(), set.end(), s);
+        return it != set.end() && it->starts_with(s);
+    };
+    std::vector<std::string> built_in_strings, terminal_strings;
+    for (const Entry& e : built_in) built_in_strings.push_back(e.bytes);
+    for (const KeyString& k : setup.terminal_keys)
+        if (usable_terminal_string(k.bytes)) terminal_strings.push_back(k.bytes);
+    built_in_strings = sorted(std::move(built_in_strings));
+    terminal_strings = sorted(std::move(terminal_strings));
     for (const KeyString& k : setup.terminal_keys) {
         if (!usable_terminal_string(k.bytes)) continue;
-        const auto hides = [&](const Entry& e) { return related(e.bytes, k.bytes); };
-        if (std::any_of(built_in.begin(), built_in.end(), hides)) continue;
-        if (std::any_of(setup.terminal_keys.begin(), setup.terminal_keys.end(),
-                        [&](const KeyString& other) {
-                            return usable_terminal_string(other.bytes) && related(other.bytes, k.bytes);
-                        }))
-            continue;
+        if (related_in(built_in_strings, k.bytes) || related_in(terminal_strings, k.bytes)) continue;
         entries_.push_back({k.bytes, pc_key(k.key), k.key});
     }
     entries_.insert(entries_.end(), built_in.begin(), built_in.end());

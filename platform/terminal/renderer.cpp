@@ -158,8 +158,16 @@ std::string Renderer::move(const State& s, int row, int col, bool for_write) con
     if (dc == -1 && !caps_.cub1.empty()) horizontal.push_back(caps_.cub1);
     if (dc > 0 && caps_.cuf) horizontal.push_back(caps_.cuf(dc));
     if (dc < 0 && caps_.cub) horizontal.push_back(caps_.cub(-dc));
+    // The shortest pair, joined once.
+    const std::string* best_v = nullptr;
+    const std::string* best_h = nullptr;
     for (const std::string& v : vertical)
-        for (const std::string& h : horizontal) consider(v + h);
+        for (const std::string& h : horizontal)
+            if (v.size() + h.size() < (best_v ? best_v->size() + best_h->size() : best.size())) {
+                best_v = &v;
+                best_h = &h;
+            }
+    if (best_v) return *best_v + *best_h;
     return best;
 }
 
@@ -385,8 +393,48 @@ void Renderer::try_scroll(const std::vector<TermCell>& want, std::string& best, 
         if (same.size() < 3) continue;
         const int top = n > 0 ? same.front() : same.front() + n;
         const int bottom = n > 0 ? same.back() + n : same.back();
-        std::string bytes = caps_.csr(top, bottom);
+        // The rows scrolled in are erased in the current background; one SGR
+        // first may give them the background most of their blanks want.
+        const int in_first = n > 0 ? bottom - n + 1 : top;
+        const int in_last = n > 0 ? bottom : top - n - 1;
+        std::vector<std::optional<short>> fills{std::nullopt};
+        if (caps_.bce) {
+            std::map<short, int> count;
+            for (int r = in_first; r <= in_last; ++r)
+                for (int c = 0; c < columns_; ++c) {
+                    const TermCell& cell = want[static_cast<std::size_t>(r * columns_ + c)];
+                    if (plain_blank(cell) && cell.look.bg >= 0) ++count[cell.look.bg];
+                }
+            short most = -1;
+            int most_n = 0;
+            for (const auto& [bg, k] : count)
+                if (k > most_n) {
+                    most_n = k;
+                    most = bg;
+                }
+            if (most >= 0 && !(start.look_known && start.look.bg == most)) fills.emplace_back(most);
+        }
+        for (const std::optional<short>& fill_bg : fills)
+            scroll_with(want, n, top, bottom, fill_bg, best, best_shown, best_state, start);
+    }
+}
+
+void Renderer::scroll_with(const std::vector<TermCell>& want, int n, int top, int bottom,
+                           std::optional<short> fill_bg, std::string& best, std::vector<TermCell>& best_shown,
+                           State& best_state, const State& start) const {
+    {
         State s = start;
+        std::string bytes;
+        if (fill_bg) {
+            if (!s.look_known || s.look.reverse) return;
+            Look look = s.look;
+            look.bg = *fill_bg;
+            const std::string attrs = sgr(s, look);
+            if (!caps_.rmacs.empty() && attrs.find(caps_.rmacs) != std::string::npos) s.acs = false;
+            bytes += attrs;
+            s.look = look;
+        }
+        bytes += caps_.csr(top, bottom);
         if (n > 0) {
             if (caps_.indn) {
                 bytes += caps_.indn(n);
@@ -394,7 +442,7 @@ void Renderer::try_scroll(const std::vector<TermCell>& want, std::string& best, 
                 bytes += caps_.cup(bottom, 0);
                 for (int i = 0; i < n; ++i) bytes += caps_.ind;
             } else {
-                continue;
+                return;
             }
         } else {
             if (caps_.rin) {
@@ -403,7 +451,7 @@ void Renderer::try_scroll(const std::vector<TermCell>& want, std::string& best, 
                 bytes += caps_.cup(top, 0);
                 for (int i = 0; i < -n; ++i) bytes += caps_.ri;
             } else {
-                continue;
+                return;
             }
         }
         bytes += caps_.csr(0, term_rows_ - 1);

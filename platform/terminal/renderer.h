@@ -106,6 +106,11 @@ private:
     // A region scroll of the rows, when it pays: the bytes and the screen after it.
     void try_scroll(const std::vector<TermCell>& want, std::string& best, std::vector<TermCell>& best_shown,
                     State& best_state, const State& start) const;
+    // One of them: `n` rows up (down when negative) in top..bottom, the
+    // background set to `fill_bg` first when given.
+    void scroll_with(const std::vector<TermCell>& want, int n, int top, int bottom, std::optional<short> fill_bg,
+                     std::string& best, std::vector<TermCell>& best_shown, State& best_state,
+                     const State& start) const;
 
     Capabilities caps_;
     std::string reset_;   // sgr0 without a change of character set

@@ -11,8 +11,11 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_check.h"
@@ -49,13 +52,23 @@ std::string without_padding(const char* s) {
 }
 
 // A parameterised capability with its parameters, or nothing where the
-// terminal does not have it.
+// terminal does not have it. Each expansion is kept: the renderer asks for
+// the same moves and colours over and over, and tiparm is slow.
 template <typename F>
 F parameterised(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<char*>(-1) || *s == '\0') return {};
     const std::string cap(s);
-    return [cap](auto... args) { return without_padding(terminfo::expanded(cap, args...).c_str()); };
+    auto known = std::make_shared<std::unordered_map<std::uint64_t, std::string>>();
+    return [cap, known](auto... args) {
+        std::uint64_t key = 0;
+        ((key = (key << 32) | static_cast<std::uint32_t>(args)), ...);
+        const auto it = known->find(key);
+        if (it != known->end()) return it->second;
+        std::string out = without_padding(terminfo::expanded(cap, args...).c_str());
+        known->emplace(key, out);
+        return out;
+    };
 }
 
 bool has_capability(const char* name) { return !TtySession::capability(name).empty(); }

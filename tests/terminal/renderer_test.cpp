@@ -166,15 +166,37 @@ TEST(Renderer, LineDrawingSetOutsideUtf8) {
 }
 
 TEST(Renderer, ListScrollUsesARegion) {
-    Page before, after;
+    struct Case {
+        const char* what;
+        bool bce;
+        int shift;   // the entries move up by this many rows (down when negative)
+        const char* bytes;
+    };
+    // The entries sit in the window's colours on the page's black; the last
+    // frame left the window's blue selected. With bce the rows scrolled in
+    // are erased in the current background, so black is selected first; the
+    // cursor is unknown after the region is set and reset.
+    const Case cases[] = {
+        {"up, the background first", true, 1, "\033[40m\033[1;5r\033[1S\033[1;6r\033[5;2H\033[44msix"},
+        {"down, the background first", true, -1, "\033[40m\033[1;5r\033[1T\033[1;6r\033[1;2H\033[44mone"},
+        // Without bce the new rows come in the terminal's own colours: the
+        // whole row is drawn again (the first frame ended in its black), and
+        // nothing is selected before the scroll.
+        {"up, without bce", false, 1, "\033[1;5r\033[1S\033[1;6r\033[5;1H \033[93;44msix\033[37;40m \033[5b"},
+    };
     const std::u32string items[] = {U"one", U"two", U"three", U"four", U"five", U"six"};
-    for (int r = 0; r < 5; ++r) before.text(r, 1, items[r], kWindow);
-    for (int r = 0; r < 5; ++r) after.text(r, 1, items[r + 1], kWindow);
-    const std::string out = change(xterm_like(), before, after);
-    EXPECT_EQ(out.rfind("\033[1;5r\033[1S\033[1;6r", 0), 0u) << testing::PrintToString(out);
-    // The scrolled page is as wanted: the new last row written.
-    EXPECT_NE(out.find("six"), std::string::npos) << out;
-    EXPECT_EQ(out.find("two"), std::string::npos) << out;
+    for (const Case& c : cases) {
+        Capabilities caps = xterm_like();
+        caps.bce = c.bce;
+        Page before, after;
+        const int from = c.shift > 0 ? 0 : 1;
+        for (int r = 0; r < 5; ++r) before.text(r, 1, items[r + from], kWindow);
+        for (int r = 0; r < 5; ++r) after.text(r, 1, items[r + from + c.shift], kWindow);
+        const std::string out = change(caps, before, after);
+        EXPECT_EQ(out, c.bytes) << c.what << ": " << testing::PrintToString(out);
+        // The scrolled page is as wanted: only the new row written.
+        EXPECT_EQ(out.find("two"), std::string::npos) << c.what;
+    }
 }
 
 TEST(Renderer, PendingWrapCarriesToTheNextRow) {
