@@ -147,13 +147,13 @@ scenario("screen readers and the keyboard alone", async (s, t, args) => {
     await humanWithKeys(s, t, "Kay");
     let steps = 0;
     while (steps++ < 20 && (await s.hook(() => document.activeElement.dataset?.file)) !== "json") await s.press("Tab");
-    const outline = await s.hook(() => getComputedStyle(document.activeElement).outlineStyle);
-    t.ok("Tab reaches the downloads, and the focus shows", outline !== "none", outline);
-    const [file] = await Promise.all([s.page.waitForEvent("download"), s.press("Enter")]);
-    t.ok("Enter downloads the record", /^Kay-.*\.json$/.test(file.suggestedFilename()));
+    const [outline, file] = await s.hook(() => [getComputedStyle(document.activeElement).outlineStyle, document.activeElement.dataset?.file]);
+    t.ok("Tab reaches the downloads, and the focus shows", file === "json" && outline !== "none", `${file} ${outline}`);
+    const [saved] = await Promise.all([s.page.waitForEvent("download"), s.press("Enter")]);
+    t.ok("Enter downloads the record", /^Kay-.*\.json$/.test(saved.suggestedFilename()));
 
     const axe = createRequire(resolve(args.driver) + "/").resolve("axe-core/axe.min.js");
-    for (const page of ["index.html", "humangen.html?clock=1000&test"]) {
+    for (const page of ["index.html", "humangen.html?clock=1000&test", "altergen.html?clock=1000&test", "beastgen.html?clock=1000&test"]) {
         if (page !== "index.html") {
             await s.page.goto(s.base + page);
             await s.page.locator("#pad-toggle").click();
