@@ -2,12 +2,12 @@
 // rows that changed since it last spoke (a new prompt, the values as they
 // appear) and the highlighted entry of a list, when it appears or the bar
 // moves to it.
-// It speaks once the screen has been still for a moment, so that a burst of
-// frames is said once.
+// It speaks when the program waits for input with nothing typed ahead: the
+// screen is then as the user is to read it, a burst of frames is said once,
+// and no timer is left to run while the program waits.
 import { GLYPHS } from "./cp437.mjs";
 import { COLUMNS, ROWS } from "./pc.mjs";
 
-const SETTLE_MS = 150;
 // Box lines, shades and blocks (code page 437, 176..223) say nothing.
 const LINE = (ch) => ch >= 176 && ch <= 223;
 // Nor does a list's position mark, an arrow on its frame line.
@@ -62,18 +62,16 @@ export class Mirror {
         this.region = region;
         this.spoken = null;   // the cells as last spoken
         this.latest = null;
-        this.timer = 0;
     }
 
     show(cells) {
         this.latest = cells;
-        clearTimeout(this.timer);
-        this.timer = setTimeout(() => this.speak(), SETTLE_MS);
     }
 
     speak() {
         const now = this.latest;
         const before = this.spoken;
+        if (!now || now === before) return;
         this.spoken = now;
         const lines = [];
         for (let r = 0; r < ROWS; r++) {

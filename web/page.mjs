@@ -121,6 +121,7 @@ class Chargen {
 
     nextEvents(capacity) {
         if (this.queue.length || this.paced.length) return Promise.resolve(this.takeEvents(capacity, "wait"));
+        this.mirror.speak();
         return new Promise((resolve) => {
             this.wake = () => resolve(this.takeEvents(capacity, "wait"));
         });
