@@ -13,9 +13,18 @@ export function attachInput(screen, display, push, onGesture) {
     const held = new Set();   // buttons pressed over the screen
 
     // Keys belong to the screen while it has the focus, and also while nothing
-    // else on the page has it (after printing, for one).
+    // else on the page has it (after printing, for one). Tab is the PC's key
+    // too, but a second Tab in a row (or Shift+Tab) leaves the screen for the
+    // page's other controls, so that the keyboard alone reaches them.
+    let tabbed = false;
     window.addEventListener("keydown", (e) => {
         if (e.target !== screen.pre && e.target !== document.body && e.target !== document.documentElement) return;
+        const tab = e.key === "Tab" && !e.ctrlKey && !e.altKey && !e.metaKey;
+        if (tab && tabbed) {
+            tabbed = false;
+            return;
+        }
+        tabbed = tab;
         const code = pcKeyCode(e);
         if (code === null) return;
         e.preventDefault();
@@ -34,6 +43,8 @@ export function attachInput(screen, display, push, onGesture) {
 
     display.addEventListener("mousemove", moveTo);
     display.addEventListener("mouseleave", () => (last = null));
+
+    screen.pre.addEventListener("focus", () => (tabbed = false));
 
     display.addEventListener("mousedown", (e) => {
         const button = e.button === 0 ? BUTTON.left : e.button === 2 ? BUTTON.right : 0;

@@ -1,22 +1,40 @@
 // The screen as text for screen readers: an aria-live region that says the
 // rows that changed since it last spoke (a new prompt, the values as they
-// appear) and, where only colours changed, the highlighted entry of a list.
-// It speaks once the screen has been still for a moment, so that a burst of
-// frames is said once.
+// appear) and the highlighted entry of a list, when it appears or the bar
+// moves to it.
+// It speaks when the program waits for input with nothing typed ahead: the
+// screen is then as the user is to read it, a burst of frames is said once,
+// and no timer is left to run while the program waits.
 import { GLYPHS } from "./cp437.mjs";
 import { COLUMNS, ROWS } from "./pc.mjs";
 
-const SETTLE_MS = 150;
 // Box lines, shades and blocks (code page 437, 176..223) say nothing.
-const SILENT = (ch) => ch >= 176 && ch <= 223;
+const LINE = (ch) => ch >= 176 && ch <= 223;
+// Nor does a list's position mark, an arrow on its frame line.
+const ARROWS = new Set([18, 24, 25, 30, 31]);
+
+function silent(cells, r, c) {
+    const ch = cells[(r * COLUMNS + c) * 2];
+    if (ch === 0 || LINE(ch)) return true;
+    if (!ARROWS.has(ch)) return false;
+    const at = (row) => (row >= 0 && row < ROWS ? cells[(row * COLUMNS + c) * 2] : 0);
+    return LINE(at(r - 1)) || LINE(at(r + 1));
+}
 
 function rowText(cells, r) {
     let line = "";
+    for (let c = 0; c < COLUMNS; c++) line += silent(cells, r, c) ? " " : GLYPHS[cells[(r * COLUMNS + c) * 2]];
+    return line.replace(/[\s\u00a0]+/g, " ").trim();
+}
+
+// Whether the text of row r lies inside a window's side lines.
+function inWindow(cells, r) {
     for (let c = 0; c < COLUMNS; c++) {
         const ch = cells[(r * COLUMNS + c) * 2];
-        line += SILENT(ch) || ch === 0 ? " " : GLYPHS[ch];
+        if (LINE(ch)) return true;
+        if (ch !== 32 && ch !== 0) return false;
     }
-    return line.replace(/[\s\u00a0]+/g, " ").trim();
+    return false;
 }
 
 function sameRow(a, b, r, attributes) {
@@ -32,7 +50,7 @@ function highlighted(cells, r) {
     if (!text) return false;
     for (let c = 0; c < COLUMNS; c++) {
         const ch = cells[(r * COLUMNS + c) * 2];
-        if (ch === 32 || SILENT(ch)) continue;
+        if (ch === 32 || silent(cells, r, c)) continue;
         const attr = (row) => cells[(row * COLUMNS + c) * 2 + 1];
         return (r === 0 || attr(r - 1) !== attr(r)) && (r === ROWS - 1 || attr(r + 1) !== attr(r));
     }
@@ -44,25 +62,24 @@ export class Mirror {
         this.region = region;
         this.spoken = null;   // the cells as last spoken
         this.latest = null;
-        this.timer = 0;
     }
 
     show(cells) {
         this.latest = cells;
-        clearTimeout(this.timer);
-        this.timer = setTimeout(() => this.speak(), SETTLE_MS);
     }
 
     speak() {
         const now = this.latest;
         const before = this.spoken;
+        if (!now || now === before) return;
         this.spoken = now;
         const lines = [];
         for (let r = 0; r < ROWS; r++) {
             const text = rowText(now, r);
             if (!text) continue;
-            if (!before || !sameRow(now, before, r, false)) lines.push(text);
-            else if (!sameRow(now, before, r, true) && highlighted(now, r)) lines.push(`Selected: ${text}`);
+            const recoloured = !before || !sameRow(now, before, r, true);
+            if (recoloured && inWindow(now, r) && highlighted(now, r)) lines.push(`Selected: ${text}`);
+            else if (!before || !sameRow(now, before, r, false)) lines.push(text);
         }
         if (lines.length) this.region.textContent = lines.join("\n");
     }

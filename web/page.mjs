@@ -56,12 +56,16 @@ class Chargen {
         attachInput(this.screen, document.getElementById("display"), (e) => this.push(e), () => this.speaker.unlock());
         attachTouch(this, document.getElementById("display"));
         this.mirror = new Mirror(document.getElementById("spoken"));
-        // Phones: the screen as wide as the window, with a narrow border.
+        // Phones: the screen as wide as the window, with a narrow border. The
+        // layout viewport's size, not the window's: a phone zooms out over a
+        // page wider than itself (the screen of the other orientation, until
+        // this has run), and the window's width follows the zoom.
         const fit = () => {
-            const narrow = window.innerWidth < 700;
+            const { clientWidth: width, clientHeight: height } = document.documentElement;
+            const narrow = width < 700;
             const reserve = window.matchMedia("(pointer: coarse)").matches ? 0 : 80;
             document.body.classList.toggle("narrow", narrow);
-            fitRows(this.screen.pre, window.innerWidth - (narrow ? 8 : 48), window.innerHeight - reserve);
+            fitRows(this.screen.pre, width - (narrow ? 8 : 48), height - reserve);
         };
         fit();
         window.addEventListener("resize", fit);
@@ -89,6 +93,9 @@ class Chargen {
     // Events that must reach the program one at a time, each after the
     // program has acted on the one before (the mouse driver adds up motion
     // between two readings: a tap three rows down is three moves of a row).
+    // They are handed over only when the program waits for input, never to
+    // its polls in between: a key read polls the buttons before the motion,
+    // so a press taken early would overtake the moves before it.
     pushPaced(events) {
         this.paced.push(...events);
         this.wakeProgram();
@@ -103,7 +110,8 @@ class Chargen {
     }
 
     takeEvents(capacity, how) {
-        const batch = this.queue.length || !this.paced.length ? this.queue.splice(0, capacity) : this.paced.splice(0, 1);
+        const paced = !this.queue.length && this.paced.length && how === "wait";
+        const batch = paced ? this.paced.splice(0, 1) : this.queue.splice(0, capacity);
         if (batch.length) {
             this.touched = true;
             this.inputLog?.push({ how, events: batch });
@@ -113,6 +121,7 @@ class Chargen {
 
     nextEvents(capacity) {
         if (this.queue.length || this.paced.length) return Promise.resolve(this.takeEvents(capacity, "wait"));
+        this.mirror.speak();
         return new Promise((resolve) => {
             this.wake = () => resolve(this.takeEvents(capacity, "wait"));
         });

@@ -75,16 +75,11 @@ export function attachTouch(chargen, display) {
     });
 
     // Taps and swipes over the screen; the page does not scroll under them.
-    let start = null;   // { row, col, lastRow, moved }
-    display.addEventListener("touchstart", (e) => {
-        if (e.touches.length !== 1) return;
-        e.preventDefault();
-        chargen.speaker.unlock();
-        const t = e.touches[0];
-        const cell = screen.cellAtPoint(t.clientX, t.clientY);
-        if (cell) start = { ...cell, lastRow: cell.row, moved: false };
-    }, { passive: false });
-    display.addEventListener("touchmove", (e) => {
+    // A touch's later events go to the element it began on, even once a new
+    // frame has taken that run of cells out of the page: they are heard on
+    // that element itself.
+    let start = null;   // { row, col, lastRow, moved, target }
+    const move = (e) => {
         if (!start) return;
         e.preventDefault();
         const t = e.touches[0];
@@ -93,16 +88,28 @@ export function attachTouch(chargen, display) {
         chargen.pushPaced(rowsMoved(cell.row - start.lastRow));
         start.lastRow = cell.row;
         start.moved = true;
-    }, { passive: false });
-    display.addEventListener("touchend", (e) => {
+    };
+    const finish = (e) => {
         if (!start) return;
-        e.preventDefault();
         const tapped = start;
         start = null;
+        for (const [name, handler] of followers) tapped.target.removeEventListener(name, handler);
+        if (e.type === "touchcancel") return;
+        e.preventDefault();
         if (tapped.moved) return;
         const bar = barRow((r, c) => chargen.cellAt(r, c), tapped.row, tapped.col, 25, 80);
         chargen.pushPaced([...rowsMoved(bar === null ? 0 : tapped.row - bar),
             [KIND.press, 0, 0, 0, BUTTON.left], [KIND.release, 0, 0, 0, BUTTON.left]]);
+    };
+    const followers = [["touchmove", move], ["touchend", finish], ["touchcancel", finish]];
+    display.addEventListener("touchstart", (e) => {
+        if (e.touches.length !== 1) return;
+        e.preventDefault();
+        chargen.speaker.unlock();
+        const t = e.touches[0];
+        const cell = screen.cellAtPoint(t.clientX, t.clientY);
+        if (!cell) return;
+        start = { ...cell, lastRow: cell.row, moved: false, target: e.target };
+        for (const [name, handler] of followers) e.target.addEventListener(name, handler, { passive: false });
     }, { passive: false });
-    display.addEventListener("touchcancel", () => (start = null));
 }

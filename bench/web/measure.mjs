@@ -33,15 +33,20 @@ function sizes() {
     console.log(`page files: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB compressed (targets 450 KB, 160 KB)`);
 }
 
+// Every load fetches every file again (no cache). The first load of the
+// browser also starts its renderer and compilers for the first time: it is
+// shown on its own, and the median and p90 are of the loads after it.
 async function loads(page, cdp, url) {
     await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
     const times = [];
-    for (let i = 0; i < LOADS; i++) {
+    for (let i = 0; i <= LOADS; i++) {
         await page.goto(url);
         await page.waitForFunction(() => window.chargen?.firstPresentedAt !== undefined);
         times.push(await page.evaluate(() => window.chargen.firstPresentedAt));
     }
-    console.log(`load to first frame: median ${median(times).toFixed(1)} ms, p90 ${p90(times).toFixed(1)} ms (target 100 ms)`);
+    const [first, ...rest] = times;
+    console.log(`load to first frame: median ${median(rest).toFixed(1)} ms, p90 ${p90(rest).toFixed(1)} ms (target 100 ms); ` +
+        `the browser's first load ${first.toFixed(1)} ms`);
 }
 
 // PgUp on the first item of the class list repaints nothing, so the bar is

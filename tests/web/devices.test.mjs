@@ -1,7 +1,3 @@
-// Not yet in CTest (tests/web/CMakeLists.txt): the phone run, the frame
-// lines (a one-pixel seam shows at every size) and the mirror's highlighted
-// entry still fail; they are the checks those parts must pass.
-//
 // The pages on a phone (Chromium's phone emulation: 390 x 844, touch), the
 // frame lines at three sizes, offline use, and screen readers and the
 // keyboard alone: the text mirror, axe-core, a whole character from the
@@ -25,7 +21,8 @@ async function swipe(s, col, fromRow, toRow) {
         return [{ x: p.x, y: p.y }];
     };
     await s.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: await at(fromRow) });
-    for (let r = fromRow + 1; r <= toRow; r++) await s.cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: await at(r) });
+    const step = Math.sign(toRow - fromRow);
+    for (let r = fromRow + step; r !== toRow + step; r += step) await s.cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: await at(r) });
     await s.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
@@ -42,13 +39,22 @@ scenario("a whole character by taps on a phone", async (s, t) => {
     await s.usePage(PHONE);
     await s.goto("humangen.html?clock=1000");
     await s.waitFor("Keep These Statistics (Y/N)", 14);
-    const fit = await s.hook(() => ({ right: document.getElementById("screen").getBoundingClientRect().right,
+    const fit = () => s.hook(() => ({ right: document.getElementById("screen").getBoundingClientRect().right,
         scroll: document.documentElement.scrollWidth, pad: !document.getElementById("pad").hidden }));
-    t.ok("the screen fits the phone's width, the key pad shows", fit.right <= 390 && fit.scroll <= 390 && fit.pad, JSON.stringify(fit));
+    const upright = await fit();
+    t.ok("the screen fits the phone's width, the key pad shows", upright.right <= 390 && upright.scroll <= 390 && upright.pad, JSON.stringify(upright));
+    await s.page.setViewportSize({ width: 844, height: 390 });
+    await s.page.waitForFunction(() => window.innerWidth === 844);
+    const turned = await fit();
+    t.ok("turned sideways, the screen fits the width again", turned.right <= 844 && turned.scroll <= 844 && turned.right > upright.right, JSON.stringify(turned));
+    await s.page.setViewportSize(PHONE.viewport);
+    await s.page.waitForFunction(() => window.innerWidth === 390);
     await pad(s, "Y");
     await s.waitFor("CHOOSE A CLASS");
-    const fourth = await entry(s, "CHOOSE A CLASS", 4);
-    await tapCell(s, fourth.row, fourth.col);
+    // A Pure Strain Human has three classes: the last one, two rows below
+    // the bar.
+    const third = await entry(s, "CHOOSE A CLASS", 3);
+    await tapCell(s, third.row, third.col);
     await s.waitFor("points to distribute");
 
     const head = /You have (\d) skills, and you have (\d+) points/.exec(await s.row(1));
@@ -57,13 +63,19 @@ scenario("a whole character by taps on a phone", async (s, t) => {
     await s.waitFor("Would you like to keep this assignment? (Y/N)");
     await pad(s, "Y");
 
+    // The bar starts on the alliance the dice suggest: the swipe goes two
+    // rows from it, down where that does not end on the fourth entry.
     await s.waitFor("CHOOSE A CRYPTIC ALLIANCE");
-    const third = await entry(s, "CHOOSE A CRYPTIC ALLIANCE", 3);
-    const first = await entry(s, "CHOOSE A CRYPTIC ALLIANCE", 1);
-    await swipe(s, first.col, first.row, first.row + 2);
-    await s.page.waitForFunction((r) => window.chargen.cellAt(r.row, r.col).attr === 97, third);
-    t.equal("a swipe two rows down moves the bar two entries", await barText(s), third.text);
-    await tapCell(s, third.row, third.col);
+    const alliances = [];
+    for (let n = 1; n <= 11; n++) alliances.push(await entry(s, "CHOOSE A CRYPTIC ALLIANCE", n));
+    const bar = await barText(s);
+    const from = alliances.findIndex((e) => e.text === bar);
+    const to = from + 2 < alliances.length && from + 2 !== 3 ? from + 2 : from - 2;
+    const [swiped, fourth] = [alliances[to], alliances[3]];
+    await swipe(s, alliances[from].col, alliances[from].row, swiped.row);
+    await s.page.waitForFunction((r) => window.chargen.cellAt(r.row, r.col).attr === 97, swiped);
+    t.equal("a swipe two rows moves the bar two entries", await barText(s), swiped.text);
+    await tapCell(s, fourth.row, fourth.col);
 
     await s.waitFor("Enter a name for your character");
     await s.page.locator("#pad-text").fill("Tap");
@@ -72,8 +84,8 @@ scenario("a whole character by taps on a phone", async (s, t) => {
     await pad(s, "Enter");
     await s.waitFor("WHAT NOW?");
     const record = JSON.parse(await s.hook(() => window.chargen.files.json));
-    t.equal("a tap on the fourth class picks it, a tap on the bar picks the alliance",
-        [record.class, record.cryptic_alliance], [fourth.text, third.text]);
+    t.equal("a tap on the third class picks it, a tap on the fourth alliance picks that one",
+        [record.class, record.cryptic_alliance], [third.text, fourth.text]);
 });
 
 scenario("frame lines joined at three sizes", async (s, t) => {
@@ -87,9 +99,11 @@ scenario("frame lines joined at three sizes", async (s, t) => {
         const a = await s.point(top + 2, col);
         const b = await s.point(top + 6, col);
         const cell = await s.hook(() => { const r = document.getElementById("screen").getBoundingClientRect(); return { w: r.width / 80, h: r.height / 25 }; });
-        const png = await s.page.screenshot({ clip: { x: a.x - cell.w / 2, y: a.y, width: cell.w, height: b.y - a.y } });
+        const png = await s.page.screenshot({ clip: { x: a.x - cell.w / 2, y: a.y, width: cell.w, height: b.y - cell.h / 4 - a.y } });
         // Each pixel column of the double line: bright from the first row's
-        // middle to the fifth's, across four row boundaries.
+        // middle to a quarter into the fifth row (the bottom corner, whose
+        // inner line ends at its upper cross line, above the middle), across
+        // four row boundaries.
         const gaps = await s.page.evaluate(async (b64) => {
             const img = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
             const c = new OffscreenCanvas(img.width, img.height);
@@ -133,13 +147,13 @@ scenario("screen readers and the keyboard alone", async (s, t, args) => {
     await humanWithKeys(s, t, "Kay");
     let steps = 0;
     while (steps++ < 20 && (await s.hook(() => document.activeElement.dataset?.file)) !== "json") await s.press("Tab");
-    const outline = await s.hook(() => getComputedStyle(document.activeElement).outlineStyle);
-    t.ok("Tab reaches the downloads, and the focus shows", outline !== "none", outline);
-    const [file] = await Promise.all([s.page.waitForEvent("download"), s.press("Enter")]);
-    t.ok("Enter downloads the record", /^Kay-.*\.json$/.test(file.suggestedFilename()));
+    const [outline, file] = await s.hook(() => [getComputedStyle(document.activeElement).outlineStyle, document.activeElement.dataset?.file]);
+    t.ok("Tab reaches the downloads, and the focus shows", file === "json" && outline !== "none", `${file} ${outline}`);
+    const [saved] = await Promise.all([s.page.waitForEvent("download"), s.press("Enter")]);
+    t.ok("Enter downloads the record", /^Kay-.*\.json$/.test(saved.suggestedFilename()));
 
     const axe = createRequire(resolve(args.driver) + "/").resolve("axe-core/axe.min.js");
-    for (const page of ["index.html", "humangen.html?clock=1000&test"]) {
+    for (const page of ["index.html", "humangen.html?clock=1000&test", "altergen.html?clock=1000&test", "beastgen.html?clock=1000&test"]) {
         if (page !== "index.html") {
             await s.page.goto(s.base + page);
             await s.page.locator("#pad-toggle").click();
