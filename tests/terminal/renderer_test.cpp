@@ -31,7 +31,7 @@ Capabilities xterm_like() {
     c.home = "\033[H";
     c.cr = "\r";
     c.cuf1 = "\033[C";
-    c.cub1 = "\b";
+    c.cub1 = std::string(1, '\b');   // (not = "\b": GCC 12 warns falsely at -O3)
     c.cud1 = "\n";
     c.cuu1 = "\033[A";
     c.ind = "\n";
