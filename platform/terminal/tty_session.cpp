@@ -233,17 +233,11 @@ std::unique_ptr<TtySession> TtySession::open(std::string& error) {
     }
     std::unique_ptr<TtySession> session(new TtySession());
     session->fd_ = fd;
-    if (!session->start(term_name, *colours, error)) return nullptr;
+    session->start(*colours);
     return session;
 }
 
-bool TtySession::start(const char* term_name, ColourChoice colours, std::string& error) {
-    if (!terminfo::set_up(term_name, fd_)) {
-        const std::string shortage = terminfo::shortage_reason(errno);
-        error = shortage.empty() ? std::string("cannot use the terminal type '") + term_name + "' (TERM)"
-                                 : "cannot start the terminal library: " + shortage;
-        return false;
-    }
+void TtySession::start(ColourChoice colours) {
     tcgetattr(fd_, &shell_);
     active_ = true;
     facts_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -262,7 +256,6 @@ bool TtySession::start(const char* term_name, ColourChoice colours, std::string&
     termios program{};
     tcgetattr(fd_, &program);
     signals::arm(fd_, shell_, program, restore_bytes());
-    return true;
 }
 
 void TtySession::set_modes(ColourChoice colours) {
