@@ -1,8 +1,23 @@
 #include "programs/command_line.h"
 
+// CLI11 includes <iostream>, whose static object (GCC 12's libstdc++) sets up
+// the eight standard streams and the C++ locale at every start: about 1 MiB
+// of memory and 100,000 instructions before the first frame, for streams this
+// program never writes to. The header is kept out and CLI11 is given the two
+// names it mentions; its messages go through string streams and stdio, only
+// when there is a message.
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
+#define _GLIBCXX_IOSTREAM 1
+namespace std {
+extern ostream cout;
+extern ostream cerr;
+}  // namespace std
+#endif
 #include <CLI/CLI.hpp>
 
-#include <iostream>
 #include <map>
 
 #include "rules/record.h"
@@ -36,9 +51,11 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     });
 
     std::uint32_t seed = 0;
+    // The ranges are named: an unnamed one writes its description with a
+    // string stream at every start, and the help shows none.
     auto* seed_option = app.add_option("--seed", seed, "Seed the dice with N (0 to 4294967295) instead of the time of day")
                             ->type_name("N")
-                            ->check(CLI::Range(std::uint32_t{0}, std::uint32_t{4294967295u}).description(""));
+                            ->check(CLI::Range(std::uint32_t{0}, std::uint32_t{4294967295u}, "seed").description(""));
     std::string save_dir, print_to, show;
     auto* save_option = app.add_option("--save", save_dir, "Write each character into DIR as NAME-YYYYMMDD-HHMMSS.json, .txt and .md")
                             ->type_name("DIR");
@@ -49,7 +66,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     long long batch = 0;
     auto* batch_option = app.add_option("--batch", batch, "Make N characters without a screen and write them to stdout")
                              ->type_name("N")
-                             ->check(CLI::Range(1LL, kMostInABatch).description(""));
+                             ->check(CLI::Range(1LL, kMostInABatch, "batch").description(""));
     const std::map<std::string, BatchFormat> formats = {
         {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text}};
     // Read as a name and looked up afterwards: a transformer into the enum
@@ -65,7 +82,10 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e, std::cout, std::cerr);
+        std::ostringstream out, err;
+        const int status = app.exit(e, out, err);
+        std::fputs(out.str().c_str(), stdout);
+        std::fputs(err.str().c_str(), stderr);
         return status == 0 ? 0 : 2;
     }
     if (seed_option->count()) options.seed = seed;

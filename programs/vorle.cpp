@@ -1,8 +1,21 @@
 // VORLE: the suite's main menu. Each generator starts it again when its
 // character is done, so a user goes menu, character, menu, character.
+// CLI11's <iostream> kept out: its static object sets up the standard
+// streams and the C++ locale at every start, for streams this program never
+// writes to (see programs/command_line.cpp). CLI11's messages go through
+// string streams and stdio.
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
+#define _GLIBCXX_IOSTREAM 1
+namespace std {
+extern ostream cout;
+extern ostream cerr;
+}  // namespace std
+#endif
 #include <CLI/CLI.hpp>
 
-#include <iostream>
 #include <string>
 
 #include "platform/pc.h"
@@ -18,7 +31,11 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e, std::cout, std::cerr) == 0 ? 0 : 2;
+        std::ostringstream out, err;
+        const int status = app.exit(e, out, err);
+        std::fputs(out.str().c_str(), stdout);
+        std::fputs(err.str().c_str(), stderr);
+        return status == 0 ? 0 : 2;
     }
     return term::run_in_terminal([](pc::Host& host) {
         pc::Pc pc(host);

@@ -1,6 +1,7 @@
 #include "platform/terminal/input_parser.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/pc.h"
@@ -111,26 +112,26 @@ InputParser::InputParser(const InputSetup& setup) : utf8_(setup.utf8), xterm_mod
     // The terminal's own strings come first, so that they win. One that
     // begins another key string, or that another begins, would hide that
     // one and is left out. (In sorted order, the strings that begin with s
-    // follow s; s's own beginnings are looked up one by one.)
-    const auto sorted = [](std::vector<std::string> v) {
-        std::sort(v.begin(), v.end());
-        return v;
-    };
-    const auto related_in = [](const std::vector<std::string>& set, const std::string& s) {
-        for (std::size_t n = 1; n < s.size(); ++n)
-            if (std::binary_search(set.begin(), set.end(), std::string_view(s).substr(0, n))) return true;
-        auto it = std::upper_bound(set.begin(), set.end(), s);
-        return it != set.end() && it->starts_with(s);
-    };
-    std::vector<std::string> built_in_strings, terminal_strings;
-    for (const Entry& e : built_in) built_in_strings.push_back(e.bytes);
+    // follow s at once: one pass, keeping the chain of the strings that begin
+    // the current one, finds every such pair.)
+    std::vector<std::string_view> all;
+    all.reserve(built_in.size() + setup.terminal_keys.size());
+    for (const Entry& e : built_in) all.push_back(e.bytes);
     for (const KeyString& k : setup.terminal_keys)
-        if (usable_terminal_string(k.bytes)) terminal_strings.push_back(k.bytes);
-    built_in_strings = sorted(std::move(built_in_strings));
-    terminal_strings = sorted(std::move(terminal_strings));
+        if (usable_terminal_string(k.bytes)) all.push_back(k.bytes);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    std::vector<bool> related(all.size());
+    std::vector<std::size_t> chain;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        while (!chain.empty() && !all[i].starts_with(all[chain.back()])) chain.pop_back();
+        if (!chain.empty()) related[i] = related[chain.back()] = true;
+        chain.push_back(i);
+    }
     for (const KeyString& k : setup.terminal_keys) {
         if (!usable_terminal_string(k.bytes)) continue;
-        if (related_in(built_in_strings, k.bytes) || related_in(terminal_strings, k.bytes)) continue;
+        const auto at = std::lower_bound(all.begin(), all.end(), std::string_view(k.bytes));
+        if (related[static_cast<std::size_t>(at - all.begin())]) continue;
         entries_.push_back({k.bytes, pc_key(k.key), k.key});
     }
     entries_.insert(entries_.end(), built_in.begin(), built_in.end());

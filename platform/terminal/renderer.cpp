@@ -204,14 +204,13 @@ std::string Renderer::sgr(const State& s, const Look& want) const {
     return incremental.size() < best.size() ? incremental : best;
 }
 
-std::string Renderer::glyph(State& s, const TermCell& cell) const {
-    std::string out;
+void Renderer::glyph(State& s, const TermCell& cell, std::string& out) const {
     if (cell.acs) {
         if (!s.acs || !s.acs_known) out += caps_.smacs;
         s.acs = true;
         s.acs_known = true;
         out += static_cast<char>(cell.ch);
-        return out;
+        return;
     }
     const bool same_in_both = caps_.acs_keeps_ascii && cell.ch >= U' ' && cell.ch <= U'^';
     if ((s.acs && !same_in_both) || !s.acs_known) {
@@ -223,17 +222,18 @@ std::string Renderer::glyph(State& s, const TermCell& cell) const {
         append_utf8(cell.ch, out);
     else
         out += static_cast<char>(cell.ch);
-    return out;
 }
 
 void Renderer::put(State& s, const TermCell& cell, std::string& out) const {
-    std::string attrs = sgr(s, cell.look);
-    // An SGR that resets may take the line-drawing set with it.
-    if (attrs.find(caps_.rmacs) != std::string::npos && !caps_.rmacs.empty()) s.acs = false;
-    out += attrs;
-    s.look = cell.look;
-    s.look_known = true;
-    out += glyph(s, cell);
+    if (!(s.look_known && s.look == cell.look)) {
+        std::string attrs = sgr(s, cell.look);
+        // An SGR that resets may take the line-drawing set with it.
+        if (attrs.find(caps_.rmacs) != std::string::npos && !caps_.rmacs.empty()) s.acs = false;
+        out += attrs;
+        s.look = cell.look;
+        s.look_known = true;
+    }
+    glyph(s, cell, out);
     ++s.col;
     if (s.col >= columns_ && term_columns_ == columns_) {
         if (!caps_.am) {

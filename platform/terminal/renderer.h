@@ -94,7 +94,7 @@ private:
 
     std::string move(const State& s, int row, int col, bool for_write) const;
     std::string sgr(const State& s, const Look& want) const;
-    std::string glyph(State& s, const TermCell& cell) const;
+    void glyph(State& s, const TermCell& cell, std::string& out) const;
     void put(State& s, const TermCell& cell, std::string& out) const;
     // Cost of writing want[from, to) of a row from state s, without changing it.
     std::size_t write_cost(const State& s, const TermCell* cells, int n) const;

@@ -31,15 +31,11 @@ std::string unusable_reason(const char* term_name, int fd) {
         if (status == 1) return named + " is a hardcopy terminal";
         return named + " is unknown or too limited for a full-screen program";
     }
-    std::string problem;
-    if (!has_string("cup") || !has_string("clear")) problem = named + " cannot place the cursor";
-    del_curterm(cur_term);
-    return problem;
-}
-
-bool set_up(const char* term_name, int fd) {
-    int status = 0;
-    return setupterm(term_name, fd, &status) == OK;
+    if (!has_string("cup") || !has_string("clear")) {
+        del_curterm(cur_term);
+        return named + " cannot place the cursor";
+    }
+    return {};
 }
 
 std::string expanded(const std::string& capability, int first, int second) {

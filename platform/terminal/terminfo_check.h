@@ -8,7 +8,9 @@
 
 namespace terminfo {
 
-// One line on why the terminal type cannot be used; empty when it can.
+// One line on why the terminal type cannot be used for the terminal `fd`;
+// empty when it can, and then its description is set up (the current
+// terminfo entry from then on), as it is read once.
 std::string unusable_reason(const char* term_name, int fd);
 
 // The cause, when the process's own limits (open files, memory) rather than
@@ -18,9 +20,6 @@ std::string unusable_reason(const char* term_name, int fd);
 // again.
 std::string shortage_reason(int saved_errno);
 
-// Reads the description of a terminal type for the terminal `fd` (the
-// current terminfo entry from then on); false when that fails.
-bool set_up(const char* term_name, int fd);
 // A parameterised string capability with up to two parameters.
 std::string expanded(const std::string& capability, int first, int second = 0);
 

@@ -15,7 +15,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_check.h"
@@ -51,14 +53,78 @@ std::string without_padding(const char* s) {
     return out;
 }
 
+// The plain form of a parameterised capability, the one of the cursor moves
+// and of most others ("\E[%i%p1%d;%p2%dH"): text, %% and parameters in
+// decimal (%p1%d, %p2%d), both one higher after a %i that comes first. It is
+// expanded here as tiparm would, without interpreting the string again at
+// every call (tiparm and its sprintf cost some 3,000 instructions a call, and
+// the first frame asks for some seventy moves it has not seen). Any other
+// form is left to tiparm.
+struct PlainForm {
+    struct Piece {
+        std::string text;   // before the parameter
+        int parameter;      // 0 or 1
+    };
+    std::vector<Piece> pieces;
+    std::string tail;
+    bool increment = false;
+
+    template <typename... Args>
+    std::string operator()(Args... args) const {
+        int p[2] = {0, 0};
+        int i = 0;
+        ((p[i++] = static_cast<int>(args)), ...);
+        if (increment) {
+            ++p[0];
+            ++p[1];
+        }
+        std::string out;
+        for (const Piece& piece : pieces) {
+            out += piece.text;
+            out += std::to_string(p[piece.parameter]);
+        }
+        out += tail;
+        return out;
+    }
+};
+
+std::optional<PlainForm> plain_form(const std::string& cap) {
+    if (cap.find("$<") != std::string::npos) return std::nullopt;   // padding, perhaps with a parameter
+    PlainForm form;
+    std::string text;
+    for (std::size_t i = 0; i < cap.size(); ++i) {
+        if (cap[i] != '%') {
+            text += cap[i];
+            continue;
+        }
+        const std::string_view rest = std::string_view(cap).substr(i + 1);
+        if (rest.starts_with("%")) {
+            text += '%';
+            i += 1;
+        } else if (rest.starts_with("i") && form.pieces.empty() && !form.increment) {
+            form.increment = true;
+            i += 1;
+        } else if (rest.starts_with("p1%d") || rest.starts_with("p2%d")) {
+            form.pieces.push_back({text, rest[1] - '1'});
+            text.clear();
+            i += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    form.tail = text;
+    return form;
+}
+
 // A parameterised capability with its parameters, or nothing where the
-// terminal does not have it. Each expansion is kept: the renderer asks for
-// the same moves and colours over and over, and tiparm is slow.
+// terminal does not have it. Each expansion by tiparm is kept: the renderer
+// asks for the same moves and colours over and over, and tiparm is slow.
 template <typename F>
 F parameterised(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<char*>(-1) || *s == '\0') return {};
     const std::string cap(s);
+    if (std::optional<PlainForm> plain = plain_form(cap)) return *std::move(plain);
     auto known = std::make_shared<std::unordered_map<std::uint64_t, std::string>>();
     return [cap, known](auto... args) {
         std::uint64_t key = 0;
@@ -167,17 +233,11 @@ std::unique_ptr<TtySession> TtySession::open(std::string& error) {
     }
     std::unique_ptr<TtySession> session(new TtySession());
     session->fd_ = fd;
-    if (!session->start(term_name, *colours, error)) return nullptr;
+    session->start(*colours);
     return session;
 }
 
-bool TtySession::start(const char* term_name, ColourChoice colours, std::string& error) {
-    if (!terminfo::set_up(term_name, fd_)) {
-        const std::string shortage = terminfo::shortage_reason(errno);
-        error = shortage.empty() ? std::string("cannot use the terminal type '") + term_name + "' (TERM)"
-                                 : "cannot start the terminal library: " + shortage;
-        return false;
-    }
+void TtySession::start(ColourChoice colours) {
     tcgetattr(fd_, &shell_);
     active_ = true;
     facts_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -196,7 +256,6 @@ bool TtySession::start(const char* term_name, ColourChoice colours, std::string&
     termios program{};
     tcgetattr(fd_, &program);
     signals::arm(fd_, shell_, program, restore_bytes());
-    return true;
 }
 
 void TtySession::set_modes(ColourChoice colours) {

@@ -62,7 +62,8 @@ public:
 
 private:
     TtySession() = default;
-    bool start(const char* term_name, ColourChoice colours, std::string& error);
+    // With the terminal's description set up.
+    void start(ColourChoice colours);
     void set_modes(ColourChoice colours);
     std::string setup_bytes() const;
     // The bytes that set the program's own modes (keypad, mouse) after
