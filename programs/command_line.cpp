@@ -1,21 +1,8 @@
 #include "programs/command_line.h"
 
-// CLI11 includes <iostream>, whose static object (GCC 12's libstdc++) sets up
-// the eight standard streams and the C++ locale at every start: about 1 MiB
-// of memory and 100,000 instructions before the first frame, for streams this
-// program never writes to. The header is kept out and CLI11 is given the two
-// names it mentions; its messages go through string streams and stdio, only
-// when there is a message.
 #include <cstdio>
 #include <ostream>
 #include <sstream>
-#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
-#define _GLIBCXX_IOSTREAM 1
-namespace std {
-extern ostream cout;
-extern ostream cerr;
-}  // namespace std
-#endif
 #include <CLI/CLI.hpp>
 
 #include <map>

@@ -1,19 +1,9 @@
 // VORLE: the suite's main menu. Each generator starts it again when its
 // character is done, so a user goes menu, character, menu, character.
-// CLI11's <iostream> kept out: its static object sets up the standard
-// streams and the C++ locale at every start, for streams this program never
-// writes to (see programs/command_line.cpp). CLI11's messages go through
-// string streams and stdio.
+// CLI11's messages go through string streams and stdio.
 #include <cstdio>
 #include <ostream>
 #include <sstream>
-#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
-#define _GLIBCXX_IOSTREAM 1
-namespace std {
-extern ostream cout;
-extern ostream cerr;
-}  // namespace std
-#endif
 #include <CLI/CLI.hpp>
 
 #include <string>
