@@ -1,12 +1,8 @@
 #include "programs/command_line.h"
 
-#include <cstdio>
-#include <ostream>
-#include <sstream>
-#include <CLI/CLI.hpp>
-
 #include <map>
 
+#include "programs/cli_app.h"
 #include "rules/record.h"
 
 namespace gen {
@@ -31,11 +27,8 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     CLI::App app("Makes one " + std::string(genotype_name(profile.genotype)) +
                      " character at an 80 x 25 screen, or many without one.",
                  program);
-    app.set_version_flag("--version", std::string(CHARGEN_VERSION));
+    set_up_cli(app, program);
     app.footer(usage_examples(program));
-    app.failure_message([program](const CLI::App*, const CLI::Error& e) {
-        return program + ": " + e.what() + "\nTry '" + program + " --help'.\n";
-    });
 
     std::uint32_t seed = 0;
     // The ranges are named: an unnamed one writes its description with a
@@ -66,15 +59,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
     show_option->excludes(seed_option)->excludes(save_option);
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        std::ostringstream out, err;
-        const int status = app.exit(e, out, err);
-        std::fputs(out.str().c_str(), stdout);
-        std::fputs(err.str().c_str(), stderr);
-        return status == 0 ? 0 : 2;
-    }
+    if (const std::optional<int> status = parse_cli(app, argc, argv)) return status;
     if (seed_option->count()) options.seed = seed;
     if (save_option->count()) options.save_dir = save_dir;
     if (print_option->count()) options.print_to = print_to;
