@@ -110,6 +110,6 @@ else()
   # What the programs link against on Debian 12 (the C++ runtime is linked
   # in); dpkg-shlibdeps (dpkg-dev) works this out with versions when it is there.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.36), libncursesw6 (>= 6), libtinfo6 (>= 6)")
+      "libc6 (>= 2.36), libtinfo6 (>= 6)")
 endif()
 include(CPack)

@@ -48,9 +48,6 @@ bool xterm_modified(std::string_view s) {
 }  // namespace
 
 InputSetup terminal_input_setup(bool utf8) {
-    // ncurses reads no input here; it need not look for typed-ahead keys
-    // while it draws either.
-    typeahead(-1);
     InputSetup setup;
     setup.utf8 = utf8;
     for (int b = 0x80; b <= 0xFF; ++b) {
@@ -66,7 +63,5 @@ InputSetup terminal_input_setup(bool utf8) {
                                         [](const KeyString& k) { return xterm_modified(k.bytes); });
     return setup;
 }
-
-int escape_wait_ms() { return get_escdelay(); }
 
 }  // namespace term

@@ -11,7 +11,9 @@ namespace term {
 // locale's encoding is UTF-8.
 InputSetup terminal_input_setup(bool utf8);
 
-// How long a lone Escape waits for the rest of a sequence, in milliseconds.
-int escape_wait_ms();
+// How long a lone Escape waits for the rest of a sequence, in milliseconds:
+// long enough for the cursor keys of a terminal over a slow link to come
+// whole, short enough that Escape itself answers at once.
+constexpr int kEscapeWaitMs = 25;
 
 }  // namespace term

@@ -33,7 +33,7 @@ TerminalHost::TerminalHost(TtySession& tty, LeavingMessages& leaving)
     : tty_(tty),
       view_(tty),
       source_(tty.fd()),
-      input_(source_, terminal_input_setup(tty.facts().utf8), escape_wait_ms()),
+      input_(source_, terminal_input_setup(tty.facts().utf8), kEscapeWaitMs),
       spooler_(SpoolerSettings{.on_job = [this](pid_t pid) { printer_job(pid); },
                                .on_signal = [this] { resume_if_continued(); },
                                .on_outcome = [&leaving](const std::string& line) { leaving.printer_outcome(line); }}),

@@ -259,7 +259,6 @@ void TtySession::start(ColourChoice colours) {
 }
 
 void TtySession::set_modes(ColourChoice colours) {
-    set_escdelay(25);
     // Keys one by one without echo; Ctrl-C, Ctrl-Z and Ctrl-\ stay signals;
     // Enter comes as carriage return; Ctrl-S must not freeze the screen (no
     // XON/XOFF flow control); a line feed only moves down.
