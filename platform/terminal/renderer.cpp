@@ -1,7 +1,7 @@
 #include "platform/terminal/renderer.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <utility>
 
 namespace term {
@@ -52,6 +52,25 @@ std::string joined(const std::vector<std::string>& pieces) {
     return out;
 }
 
+// How many blanks want each background (the terminal's own colour, -1, and
+// the 256 colour numbers); the commonest, the lowest number of those tied.
+class BackgroundCount {
+public:
+    void add(short bg) {
+        if (bg >= -1 && bg <= 255) ++count_[static_cast<std::size_t>(bg + 1)];
+    }
+    // The commonest background and its count (0 when none was counted).
+    std::pair<short, int> commonest() const {
+        std::pair<short, int> most{-1, 0};
+        for (std::size_t i = 0; i < count_.size(); ++i)
+            if (count_[i] > most.second) most = {static_cast<short>(static_cast<int>(i) - 1), count_[i]};
+        return most;
+    }
+
+private:
+    std::array<int, 257> count_{};
+};
+
 bool same_row(const std::vector<TermCell>& a, int ra, const std::vector<TermCell>& b, int rb, int columns) {
     for (int c = 0; c < columns; ++c)
         if (!looks_alike(a[static_cast<std::size_t>(ra * columns + c)], b[static_cast<std::size_t>(rb * columns + c)]))
@@ -65,19 +84,22 @@ void append_utf8(char32_t ch, std::string& out) {
     const auto u = static_cast<std::uint32_t>(ch);
     if (u < 0x80) {
         out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
+        return;
     }
+    char bytes[4];
+    std::size_t n = 0;
+    if (u < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | (u >> 6));
+    } else if (u < 0x10000) {
+        bytes[n++] = static_cast<char>(0xE0 | (u >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    } else {
+        bytes[n++] = static_cast<char>(0xF0 | (u >> 18));
+        bytes[n++] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    bytes[n++] = static_cast<char>(0x80 | (u & 0x3F));
+    out.append(bytes, n);
 }
 
 // Erased cells are marked by this foreground in what the terminal shows:
@@ -141,37 +163,59 @@ std::string Renderer::move(const State& s, int row, int col, bool for_write) con
         return best;
     }
     if (s.col < 0) return best;
-    // A vertical move keeping the column, then a horizontal one keeping the row.
-    std::vector<std::string> vertical, horizontal;
+    // A vertical move keeping the column, then a horizontal one keeping the row
+    // (at most three ways of each, kept without allocating).
+    struct Ways {
+        std::array<std::string, 3> owned;
+        std::array<const std::string*, 3> way{};
+        int n = 0;
+        void add(const std::string& s) { way[static_cast<std::size_t>(n++)] = &s; }
+        void add_owned(std::string s) {
+            owned[static_cast<std::size_t>(n)] = std::move(s);
+            add(owned[static_cast<std::size_t>(n)]);
+        }
+    };
+    static const std::string kStay;
+    Ways vertical, horizontal;
     const int dr = row - s.row;
-    if (dr == 0) vertical.emplace_back();
-    if (caps_.vpa && dr != 0) vertical.push_back(caps_.vpa(row));
-    if (dr == 1 && !caps_.cud1.empty()) vertical.push_back(caps_.cud1);
-    if (dr == -1 && !caps_.cuu1.empty()) vertical.push_back(caps_.cuu1);
-    if (dr > 0 && caps_.cud) vertical.push_back(caps_.cud(dr));
-    if (dr < 0 && caps_.cuu) vertical.push_back(caps_.cuu(-dr));
+    if (dr == 0) vertical.add(kStay);
+    if (caps_.vpa && dr != 0) vertical.add_owned(caps_.vpa(row));
+    if (dr == 1 && !caps_.cud1.empty()) vertical.add(caps_.cud1);
+    if (dr == -1 && !caps_.cuu1.empty()) vertical.add(caps_.cuu1);
+    if (dr > 0 && caps_.cud) vertical.add_owned(caps_.cud(dr));
+    if (dr < 0 && caps_.cuu) vertical.add_owned(caps_.cuu(-dr));
     const int dc = col - s.col;
-    if (dc == 0) horizontal.emplace_back();
-    if (caps_.hpa && dc != 0) horizontal.push_back(caps_.hpa(col));
-    if (col == 0 && dc != 0 && !caps_.cr.empty()) horizontal.push_back(caps_.cr);
-    if (dc == 1 && !caps_.cuf1.empty()) horizontal.push_back(caps_.cuf1);
-    if (dc == -1 && !caps_.cub1.empty()) horizontal.push_back(caps_.cub1);
-    if (dc > 0 && caps_.cuf) horizontal.push_back(caps_.cuf(dc));
-    if (dc < 0 && caps_.cub) horizontal.push_back(caps_.cub(-dc));
+    if (dc == 0) horizontal.add(kStay);
+    if (caps_.hpa && dc != 0) horizontal.add_owned(caps_.hpa(col));
+    if (col == 0 && dc != 0 && !caps_.cr.empty()) horizontal.add(caps_.cr);
+    if (dc == 1 && !caps_.cuf1.empty()) horizontal.add(caps_.cuf1);
+    if (dc == -1 && !caps_.cub1.empty()) horizontal.add(caps_.cub1);
+    if (dc > 0 && caps_.cuf) horizontal.add_owned(caps_.cuf(dc));
+    if (dc < 0 && caps_.cub) horizontal.add_owned(caps_.cub(-dc));
     // The shortest pair, joined once.
     const std::string* best_v = nullptr;
     const std::string* best_h = nullptr;
-    for (const std::string& v : vertical)
-        for (const std::string& h : horizontal)
+    for (int i = 0; i < vertical.n; ++i)
+        for (int j = 0; j < horizontal.n; ++j) {
+            const std::string& v = *vertical.way[static_cast<std::size_t>(i)];
+            const std::string& h = *horizontal.way[static_cast<std::size_t>(j)];
             if (v.size() + h.size() < (best_v ? best_v->size() + best_h->size() : best.size())) {
                 best_v = &v;
                 best_h = &h;
             }
+        }
     if (best_v) return *best_v + *best_h;
     return best;
 }
 
-std::string Renderer::sgr(const State& s, const Look& want) const {
+const std::string& Renderer::sgr(const State& s, const Look& want) const {
+    for (const KnownSgr& k : known_sgr_)
+        if (k.from_known == s.look_known && k.to == want && (!s.look_known || k.from == s.look)) return k.bytes;
+    known_sgr_.push_back({s.look_known, s.look_known ? s.look : Look{}, want, shortest_sgr(s, want)});
+    return known_sgr_.back().bytes;
+}
+
+std::string Renderer::shortest_sgr(const State& s, const Look& want) const {
     if (s.look_known && s.look == want) return {};
     auto colours = [&](std::vector<std::string>& pieces, bool fg, bool bg) {
         if (fg && want.fg >= 0 && caps_.setaf) pieces.push_back(caps_.setaf(want.fg));
@@ -226,7 +270,7 @@ void Renderer::glyph(State& s, const TermCell& cell, std::string& out) const {
 
 void Renderer::put(State& s, const TermCell& cell, std::string& out) const {
     if (!(s.look_known && s.look == cell.look)) {
-        std::string attrs = sgr(s, cell.look);
+        const std::string& attrs = sgr(s, cell.look);
         // An SGR that resets may take the line-drawing set with it.
         if (attrs.find(caps_.rmacs) != std::string::npos && !caps_.rmacs.empty()) s.acs = false;
         out += attrs;
@@ -250,9 +294,9 @@ void Renderer::put(State& s, const TermCell& cell, std::string& out) const {
 
 std::size_t Renderer::write_cost(const State& s, const TermCell* cells, int n) const {
     State t = s;
-    std::string out;
-    for (int i = 0; i < n; ++i) put(t, cells[i], out);
-    return out.size();
+    scratch_.clear();
+    for (int i = 0; i < n; ++i) put(t, cells[i], scratch_);
+    return scratch_.size();
 }
 
 bool Renderer::erase_allowed(const State& s) const {
@@ -399,20 +443,14 @@ void Renderer::try_scroll(const std::vector<TermCell>& want, std::string& best, 
         const int in_last = n > 0 ? bottom : top - n - 1;
         std::vector<std::optional<short>> fills{std::nullopt};
         if (caps_.bce) {
-            std::map<short, int> count;
+            BackgroundCount count;
             for (int r = in_first; r <= in_last; ++r)
                 for (int c = 0; c < columns_; ++c) {
                     const TermCell& cell = want[static_cast<std::size_t>(r * columns_ + c)];
-                    if (plain_blank(cell) && cell.look.bg >= 0) ++count[cell.look.bg];
+                    if (plain_blank(cell) && cell.look.bg >= 0) count.add(cell.look.bg);
                 }
-            short most = -1;
-            int most_n = 0;
-            for (const auto& [bg, k] : count)
-                if (k > most_n) {
-                    most_n = k;
-                    most = bg;
-                }
-            if (most >= 0 && !(start.look_known && start.look.bg == most)) fills.emplace_back(most);
+            const auto [most, most_n] = count.commonest();
+            if (most_n > 0 && !(start.look_known && start.look.bg == most)) fills.emplace_back(most);
         }
         for (const std::optional<short>& fill_bg : fills)
             scroll_with(want, n, top, bottom, fill_bg, best, best_shown, best_state, start);
@@ -484,15 +522,10 @@ void Renderer::frame(const std::vector<TermCell>& want, std::optional<std::pair<
         // it and the page covers the whole screen; in its own colours otherwise.
         Look clear_look;
         if (caps_.bce && term_rows_ == rows_ && term_columns_ == columns_) {
-            std::map<short, int> count;
+            BackgroundCount count;
             for (const TermCell& c : want)
-                if (plain_blank(c)) ++count[c.look.bg];
-            int most = 0;
-            for (const auto& [bg, n] : count)
-                if (n > most) {
-                    most = n;
-                    clear_look.bg = bg;
-                }
+                if (plain_blank(c)) count.add(c.look.bg);
+            if (const auto [bg, n] = count.commonest(); n > 0) clear_look.bg = bg;
             for (const TermCell& c : want)
                 if (plain_blank(c) && c.look.bg == clear_look.bg) {
                     clear_look = c.look;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,7 +94,10 @@ private:
     };
 
     std::string move(const State& s, int row, int col, bool for_write) const;
-    std::string sgr(const State& s, const Look& want) const;
+    // The attribute change from the state's look to `want`; each one worked
+    // out once (a frame asks for the same few changes again and again).
+    const std::string& sgr(const State& s, const Look& want) const;
+    std::string shortest_sgr(const State& s, const Look& want) const;
     void glyph(State& s, const TermCell& cell, std::string& out) const;
     void put(State& s, const TermCell& cell, std::string& out) const;
     // Cost of writing want[from, to) of a row from state s, without changing it.
@@ -121,6 +125,15 @@ private:
     std::vector<TermCell> shown_;
     bool known_ = false;
     State state_;
+
+    struct KnownSgr {
+        bool from_known;
+        Look from;
+        Look to;
+        std::string bytes;
+    };
+    mutable std::deque<KnownSgr> known_sgr_;   // stays put as it grows
+    mutable std::string scratch_;              // write_cost's bytes, kept for its capacity
 };
 
 // Appends the UTF-8 form of a character.
