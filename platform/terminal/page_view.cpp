@@ -19,22 +19,27 @@ std::string unknown_size_notice(const char* program) {
            " to its size.";
 }
 
-TermCell terminal_cell(const pc::Cell& cell, ColourMode mode, bool utf8, bool fits, const std::array<char, 128>& acs) {
-    const CellLook look = cell_look(cell.attr, mode);
-    TermCell out;
-    out.look.bold = look.bold;
-    out.look.blink = look.blink;
-    out.look.reverse = look.reverse;
+Look attribute_look(std::uint8_t attr, ColourMode mode) {
+    const CellLook look = cell_look(attr, mode);
+    Look out;
+    out.bold = look.bold;
+    out.blink = look.blink;
+    out.reverse = look.reverse;
     if (mode != ColourMode::none) {
         const PairColours c = pair_colours(look.pair, mode);
-        out.look.fg = c.foreground;
-        out.look.bg = c.background;
+        out.fg = c.foreground;
+        out.bg = c.background;
     }
+    return out;
+}
+
+TermCell character_glyph(std::uint8_t ch, bool utf8, bool fits, const std::array<char, 128>& acs) {
+    TermCell out;
     if (utf8 && fits) {
-        out.ch = pc::cp437_to_unicode(cell.ch);
+        out.ch = pc::cp437_to_unicode(ch);
         return out;
     }
-    const pc::Substitute s = pc::cp437_substitute(cell.ch);
+    const pc::Substitute s = pc::cp437_substitute(ch);
     const char drawn = s.acs > 0 ? acs[static_cast<std::size_t>(s.acs)] : 0;
     if (drawn != 0) {
         out.ch = static_cast<unsigned char>(drawn);
@@ -45,12 +50,24 @@ TermCell terminal_cell(const pc::Cell& cell, ColourMode mode, bool utf8, bool fi
     return out;
 }
 
+TermCell terminal_cell(const pc::Cell& cell, ColourMode mode, bool utf8, bool fits, const std::array<char, 128>& acs) {
+    TermCell out = character_glyph(cell.ch, utf8, fits, acs);
+    out.look = attribute_look(cell.attr, mode);
+    return out;
+}
+
 PageView::PageView(TtySession& tty)
     : tty_(tty), renderer_(tty.capabilities(), pc::kRows, pc::kColumns),
       cells_(static_cast<std::size_t>(pc::kRows * pc::kColumns)) {
-    for (int code = 0; code < 256; ++code)
-        glyph_fits_[static_cast<std::size_t>(code)] =
-            wcwidth(static_cast<wchar_t>(pc::cp437_to_unicode(static_cast<std::uint8_t>(code)))) == 1;
+    // A cell's glyph depends only on its character and its look only on its
+    // attribute: both worked out once for each of the 256 values.
+    const TerminalFacts& f = tty_.facts();
+    for (int value = 0; value < 256; ++value) {
+        const auto code = static_cast<std::uint8_t>(value);
+        const bool fits = wcwidth(static_cast<wchar_t>(pc::cp437_to_unicode(code))) == 1;
+        glyphs_[code] = character_glyph(code, f.utf8, fits, f.acs);
+        looks_[code] = attribute_look(code, f.colours);
+    }
 }
 
 bool PageView::fits() const { return tty_.rows() >= pc::kRows && tty_.columns() >= pc::kColumns; }
@@ -61,8 +78,9 @@ void PageView::invalidate() {
 }
 
 TermCell PageView::cell_of(const pc::Cell& cell) const {
-    const TerminalFacts& f = tty_.facts();
-    return terminal_cell(cell, f.colours, f.utf8, glyph_fits_[cell.ch], f.acs);
+    TermCell out = glyphs_[cell.ch];
+    out.look = looks_[cell.attr];
+    return out;
 }
 
 void PageView::draw_notice() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ private:
 
     TtySession& tty_;
     Renderer renderer_;
-    std::array<bool, 256> glyph_fits_{};   // the glyph takes one column here
+    std::array<TermCell, 256> glyphs_{};   // each character's glyph (its look aside)
+    std::array<Look, 256> looks_{};        // each attribute's look
     std::vector<TermCell> cells_;
     bool notice_ = false;
     std::optional<pc::CursorShape> cursor_;
@@ -50,5 +52,9 @@ std::string unknown_size_notice(const char* program);
 // column: `fits`) or as its substitute, from the line-drawing set (`acs`,
 // the terminal's character for each VT100 letter, 0 for none) or in ASCII.
 TermCell terminal_cell(const pc::Cell& cell, ColourMode mode, bool utf8, bool fits, const std::array<char, 128>& acs);
+// Its two halves: the look of an attribute, the glyph of a character (with
+// the default look).
+Look attribute_look(std::uint8_t attr, ColourMode mode);
+TermCell character_glyph(std::uint8_t ch, bool utf8, bool fits, const std::array<char, 128>& acs);
 
 }  // namespace term
