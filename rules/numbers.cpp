@@ -14,8 +14,12 @@ std::string fixed_number(int value, int width) {
 }
 
 std::string fitted(std::string_view text, std::size_t width) {
-    std::string s(text.substr(0, width));
-    s.resize(width, ' ');
+    // One allocation: the text, then the blanks.
+    const std::string_view kept = text.substr(0, width);
+    std::string s;
+    s.reserve(width);
+    s.append(kept);
+    s.append(width - kept.size(), ' ');
     return s;
 }
 

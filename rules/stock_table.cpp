@@ -11,19 +11,18 @@ namespace {
 static_assert(kStockData.size() == static_cast<std::size_t>(kStockRows));
 
 StockRecord record_of(const StockRow& r) {
-    StockRecord s;
-    s.ps_base = r.ps_base;
-    s.dx_base = r.dx_base;
-    s.cn_base = r.cn_base;
-    s.ac_base = r.ac_base;
-    s.robot_adjust = r.robot_adjust;
-    s.name = fitted(r.name, kStockNameWidth);
-    s.walk_base = r.walk_base;
-    s.bipedal_base = r.bipedal_base;
-    s.swim_base = r.swim_base;
-    s.ability_1 = fitted(r.ability_1, kAbilityWidth);
-    s.ability_2 = fitted(r.ability_2, kAbilityWidth);
-    return s;
+    // Every member given, so none is first made blank and then replaced.
+    return StockRecord{.ps_base = r.ps_base,
+                       .dx_base = r.dx_base,
+                       .cn_base = r.cn_base,
+                       .ac_base = r.ac_base,
+                       .robot_adjust = r.robot_adjust,
+                       .name = fitted(r.name, kStockNameWidth),
+                       .walk_base = r.walk_base,
+                       .bipedal_base = r.bipedal_base,
+                       .swim_base = r.swim_base,
+                       .ability_1 = fitted(r.ability_1, kAbilityWidth),
+                       .ability_2 = fitted(r.ability_2, kAbilityWidth)};
 }
 
 // Built on first use from the constant data and never changed afterwards.
