@@ -23,6 +23,9 @@ std::string usage_examples(std::string_view program) {
 }  // namespace
 
 std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfile& profile, Options& options) {
+    // No options: all keep their defaults, and the parser, which costs more
+    // than anything else before the first screen, is not set up at all.
+    if (argc <= 1) return std::nullopt;
     const std::string program(profile.program_name);
     CLI::App app("Makes one " + std::string(genotype_name(profile.genotype)) +
                      " character at an 80 x 25 screen, or many without one.",

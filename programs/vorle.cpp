@@ -6,9 +6,12 @@
 #include "programs/main_menu.h"
 
 int main(int argc, char** argv) {
-    CLI::App app("The main menu of the character generators: HUMANGEN, ALTERGEN and BEASTGEN.", "VORLE");
-    gen::set_up_cli(app, "VORLE");
-    if (const std::optional<int> status = gen::parse_cli(app, argc, argv)) return *status;
+    // Without options (as every generator starts it) the parser is not set up.
+    if (argc > 1) {
+        CLI::App app("The main menu of the character generators: HUMANGEN, ALTERGEN and BEASTGEN.", "VORLE");
+        gen::set_up_cli(app, "VORLE");
+        if (const std::optional<int> status = gen::parse_cli(app, argc, argv)) return *status;
+    }
     return term::run_in_terminal([](pc::Host& host) {
         pc::Pc pc(host);
         // A generator is started the way a generator starts VORLE: from this
