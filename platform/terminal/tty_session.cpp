@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstdint>
@@ -81,7 +82,9 @@ struct PlainForm {
         std::string out;
         for (const Piece& piece : pieces) {
             out += piece.text;
-            out += std::to_string(p[piece.parameter]);
+            char digits[12];
+            const auto end = std::to_chars(digits, digits + sizeof digits, p[piece.parameter]).ptr;
+            out.append(digits, end);
         }
         out += tail;
         return out;
