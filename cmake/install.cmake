@@ -107,9 +107,13 @@ find_program(CHARGEN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CHARGEN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  # What the programs link against on Debian 12 (the C++ runtime is linked
-  # in); dpkg-shlibdeps (dpkg-dev) works this out with versions when it is there.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.36), libtinfo6 (>= 6)")
+  # What the programs link against on Debian 12 (the C++ runtime, and
+  # terminfo where its archive was found, are linked in); dpkg-shlibdeps
+  # (dpkg-dev) works this out with versions when it is there.
+  if(CHARGEN_TINFO_ARCHIVE)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36), libtinfo6 (>= 6)")
+  endif()
 endif()
 include(CPack)
