@@ -1,6 +1,7 @@
 #include "platform/terminal/input_parser.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -105,6 +106,7 @@ std::optional<int> small_number(std::string_view digits) {
 
 InputParser::InputParser(const InputSetup& setup) : utf8_(setup.utf8), xterm_modifiers_(setup.xterm_modifiers), upper_half_(setup.upper_half) {
     std::vector<Entry> built_in;
+    built_in.reserve(std::size(kNamedKeys) + kKeypadFinals.size());
     for (const BuiltIn& k : kNamedKeys) built_in.push_back({std::string(k.bytes), pc_key(k.key), k.key});
     for (std::size_t i = 0; i < kKeypadFinals.size(); ++i)
         built_in.push_back({std::string("\x1bO") + kKeypadFinals[i],
@@ -128,6 +130,7 @@ InputParser::InputParser(const InputSetup& setup) : utf8_(setup.utf8), xterm_mod
         if (!chain.empty()) related[i] = related[chain.back()] = true;
         chain.push_back(i);
     }
+    entries_.reserve(setup.terminal_keys.size() + built_in.size());
     for (const KeyString& k : setup.terminal_keys) {
         if (!usable_terminal_string(k.bytes)) continue;
         const auto at = std::lower_bound(all.begin(), all.end(), std::string_view(k.bytes));
