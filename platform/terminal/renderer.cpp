@@ -117,8 +117,7 @@ bool looks_alike(const TermCell& a, const TermCell& b) {
 }
 
 Renderer::Renderer(Capabilities caps, int rows, int columns)
-    : caps_(std::move(caps)), rows_(rows), columns_(columns), term_rows_(rows), term_columns_(columns),
-      shown_(static_cast<std::size_t>(rows * columns)) {
+    : caps_(std::move(caps)), rows_(rows), columns_(columns), term_rows_(rows), term_columns_(columns) {
     // The reset of attributes alone: the character set the renderer keeps
     // track of itself, so a reset that also selects the normal set (xterm's
     // "ESC ( B ESC [ m", the console's "ESC [ m ^O") goes without that part.
@@ -516,7 +515,9 @@ void Renderer::scroll_with(const std::vector<TermCell>& want, int n, int top, in
 void Renderer::frame(const std::vector<TermCell>& want, std::optional<std::pair<int, int>> cursor, std::string& out) {
     State s = state_;
     std::string body;
-    std::vector<TermCell> shown = shown_;
+    // Drawn into the second screen (kept with its memory from frame to
+    // frame), which then becomes the one the terminal shows.
+    std::vector<TermCell>& shown = next_;
     if (!known_) {
         // Cleared in the commonest background where the terminal erases in
         // it and the page covers the whole screen; in its own colours otherwise.
@@ -541,8 +542,9 @@ void Renderer::frame(const std::vector<TermCell>& want, std::optional<std::pair<
         TermCell blank;
         blank.look.fg = kErased;
         if (caps_.bce) blank.look.bg = clear_look.bg;
-        std::fill(shown.begin(), shown.end(), blank);
-        shown_ = shown;
+        shown.assign(static_cast<std::size_t>(rows_ * columns_), blank);
+    } else {
+        shown = shown_;
     }
     State drawn = s;
     draw_rows(drawn, shown, want, body);
@@ -556,7 +558,7 @@ void Renderer::frame(const std::vector<TermCell>& want, std::optional<std::pair<
     }
     out += body;
     state_ = s;
-    shown_ = std::move(shown);
+    shown_.swap(shown);
     known_ = true;
 }
 

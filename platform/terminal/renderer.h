@@ -122,7 +122,8 @@ private:
     int columns_;
     int term_rows_;
     int term_columns_;
-    std::vector<TermCell> shown_;
+    std::vector<TermCell> shown_;   // what the terminal shows (once known_)
+    std::vector<TermCell> next_;    // the frame being drawn
     bool known_ = false;
     State state_;
 
