@@ -6,6 +6,7 @@ bench/README.md for what each figure means."""
 import argparse
 import json
 import os
+import random
 import re
 import select
 import shutil
@@ -42,6 +43,7 @@ class Settings:
     def __init__(self, a):
         self.bin = a.bin
         self.runs = a.runs
+        self.frame_runs = a.frame_runs
         self.byte_runs = a.byte_runs
         self.idle = a.idle
         self.quiet = a.quiet
@@ -89,10 +91,18 @@ def blank_state():
 
 # ---- Timings: first frame and Escape ----
 
-def timing_run(name, s):
+def first_frame_run(name, s):
+    """From just before fork to the last byte of the first screen."""
     r, _ = start(name, s)
     try:
-        first_ms = (r.last_byte_at - r.started) * 1000
+        return (r.last_byte_at - r.started) * 1000
+    finally:
+        r.close()
+
+
+def escape_run(name, s):
+    r, _ = start(name, s)
+    try:
         if name == "HUMANGEN":
             r.press(b"y", s.quiet)
         elif name == "ALTERGEN":
@@ -101,7 +111,7 @@ def timing_run(name, s):
         escape_ms = None
         if answer is not None and (r.exited or changed_rows(before, after)):
             escape_ms = answer * 1000
-        return first_ms, escape_ms
+        return escape_ms
     finally:
         r.close()
 
@@ -301,17 +311,28 @@ def verdict(ok):
 
 def collect(s, names, session_exe, quick):
     results = {n: {} for n in names}
-    # Round by round, so that a busy moment of the machine falls on all alike.
-    timings = {n: [] for n in names}
+    # Round by round, so that a busy moment of the machine falls on all
+    # alike; the first frames in a new order each round, so that no program
+    # always follows the same one.
+    frames = {n: [] for n in names}
     trivial = []
+    order = [None] + names   # None: /bin/echo
+    shuffle = random.Random(17).shuffle
+    for _ in range(s.frame_runs):
+        shuffle(order)
+        for n in order:
+            if n is None:
+                trivial.append(trivial_run())
+            else:
+                frames[n].append(first_frame_run(n, s))
+    escapes = {n: [] for n in names}
     for _ in range(s.runs):
-        trivial.append(trivial_run())
         for n in names:
-            timings[n].append(timing_run(n, s))
+            escapes[n].append(escape_run(n, s))
     trivial_ms = median(trivial)
     for n in names:
-        results[n]["first_ms"] = median(t[0] for t in timings[n])
-        results[n]["escape_ms"] = median(t[1] for t in timings[n])
+        results[n]["first_ms"] = median(frames[n])
+        results[n]["escape_ms"] = median(escapes[n])
         if trivial_ms is not None and results[n]["first_ms"] is not None:
             results[n]["over_trivial_ms"] = results[n]["first_ms"] - trivial_ms
     results["trivial_ms"] = trivial_ms
@@ -403,6 +424,8 @@ def main():
                    help="folder holding HUMANGEN, ALTERGEN and BEASTGEN")
     p.add_argument("--session-bench", help="the session_bench program (Google Benchmark)")
     p.add_argument("--runs", type=int, default=7, help="runs for each timing (median)")
+    p.add_argument("--frame-runs", type=int, default=31,
+                   help="runs for the time to the first frame (median; the start varies most)")
     p.add_argument("--byte-runs", type=int, default=3, help="runs for each byte count (median)")
     p.add_argument("--idle", type=float, default=10.0, help="seconds to wait at a prompt")
     p.add_argument("--quiet", type=float, default=0.12, help="silence that ends an answer (s)")
@@ -412,12 +435,12 @@ def main():
     p.add_argument("--json", help="also write the figures to this file")
     a = p.parse_args()
     if a.quick:
-        a.runs, a.byte_runs, a.idle = 1, 1, 1.0
+        a.runs, a.frame_runs, a.byte_runs, a.idle = 1, 1, 1, 1.0
     s = Settings(a)
     names = list(PROGRAMS) + ([DIALOG] if s.dialog else []) + ([WHIPTAIL] if s.whiptail else [])
     results = collect(s, names, a.session_bench, a.quick)
-    print("TERM=xterm-256color, 80 x 25, %s; medians of %d runs (bytes: %d); bytes shown as sent /fewest ratio"
-          % (time.strftime("%Y-%m-%d"), s.runs, s.byte_runs))
+    print("TERM=xterm-256color, 80 x 25, %s; medians of %d runs (first frame: %d; bytes: %d); bytes shown as"
+          " sent /fewest ratio" % (time.strftime("%Y-%m-%d"), s.runs, s.frame_runs, s.byte_runs))
     print(table(results, s))
     if results.get("trivial_ms") is not None:
         print("(/bin/echo started the same way: %.1f ms to its output)" % results["trivial_ms"])
