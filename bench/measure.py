@@ -137,7 +137,7 @@ def measured(r, key, s, **kw):
 
 
 def walk_list(r, s, res):
-    """Down (bar only), Downs up to the first that scrolls, End, PgUp."""
+    """Down (bar only), Downs up to the first that scrolls, End, PgUp, Home."""
     res["bar"], _, _ = measured(r, s.keys["down"], s)
     for _ in range(60):
         figures, before, after = measured(r, s.keys["down"], s)
@@ -146,6 +146,7 @@ def walk_list(r, s, res):
             break
     res["end"], _, _ = measured(r, s.keys["end"], s)
     res["pgup"], _, _ = measured(r, s.keys["pgup"], s)
+    res["home"], _, _ = measured(r, s.keys["home"], s)
 
 
 def through_the_steps(r, s, res):
@@ -338,7 +339,7 @@ def collect(s, names, session_exe, quick):
     results["trivial_ms"] = trivial_ms
     for n in names:
         runs = [byte_run(n, s) for _ in range(s.byte_runs)]
-        for k in ("first", "bar", "scroll", "end", "pgup", "digit", "redraw_n", "sheet"):
+        for k in ("first", "bar", "scroll", "end", "pgup", "home", "digit", "redraw_n", "sheet"):
             results[n][k] = median_pair(r.get(k) for r in runs)
         results[n]["rss_kib"] = max(r["rss"] for r in runs)
     for n, (cpu_ms, sent) in idle_cpu(names, s).items():
@@ -374,22 +375,54 @@ def table(results, s):
         return p[0] if p else None
 
     beast = results.get("BEASTGEN", {})
+    peers = [results[p] for p in PEERS if p in results]
+
+    def ratio(r, key):
+        f = r.get(key)
+        return f[0] / f[1] if f and f[1] else None
+
+    def key_target(key, limit, list_figure):
+        """At most `limit` times the fewest bytes; for the list (BEASTGEN's),
+        also a ratio at or below each peer's for the same key."""
+        worst_ratio = ratio_of(key)
+        if worst_ratio is None:
+            return None
+        ok = worst_ratio <= limit
+        if list_figure:
+            for p in peers:
+                if ratio(p, key) is not None:
+                    ok = ok and ratio(beast, key) <= ratio(p, key)
+        return ok
+
+    def smaller_first_frame():
+        """BEASTGEN's first frame (the list) in fewer bytes than each peer's."""
+        mine = sent("first", beast)
+        return all(mine < sent("first", p) for p in peers if sent("first", p) is not None)
+
+    def and_bytes_at_most_dialogs(ok, key):
+        """The bar move and the scroll, also in no more bytes than dialog's."""
+        if ok is None:
+            return None
+        return ok and le(sent(key, beast), sent(key, d)) is not False
+
     rows = [
         ("First frame, time (ms)", lambda r: number_text(r.get("first_ms"), "%.1f"),
          "<= dialog", le(worst("first_ms"), d.get("first_ms"))),
         ("  over /bin/echo (ms)", lambda r: number_text(r.get("over_trivial_ms"), "%.1f"), "<= 1",
          le(worst("over_trivial_ms"), 1.0)),
-        ("First frame, bytes", lambda r: bytes_text(r.get("first")), "", None),
-        ("Down, bar only", lambda r: bytes_text(r.get("bar")), "<=1.3x, <= dialog",
-         None if not beast.get("bar") else
-         (ratio_of("bar") <= 1.3 and (le(sent("bar", beast), sent("bar", d)) is not False))),
-        ("Down that scrolls", lambda r: bytes_text(r.get("scroll")), "<= dialog",
-         le(sent("scroll", beast), sent("scroll", d))),
-        ("End", lambda r: bytes_text(r.get("end")), "", None),
-        ("PgUp", lambda r: bytes_text(r.get("pgup")), "", None),
-        ("Digit, skill screen", lambda r: bytes_text(r.get("digit")), "", None),
-        ("N, attributes redrawn", lambda r: bytes_text(r.get("redraw_n")), "", None),
-        ("Sheet page shown", lambda r: bytes_text(r.get("sheet")), "", None),
+        ("First frame, bytes", lambda r: bytes_text(r.get("first")), "<=1.25x, < peers",
+         None if not beast.get("first") else key_target("first", 1.25, False) and smaller_first_frame()),
+        ("Down, bar only", lambda r: bytes_text(r.get("bar")), "<=1.15x, <= peers",
+         and_bytes_at_most_dialogs(key_target("bar", 1.15, True), "bar")),
+        ("Down that scrolls", lambda r: bytes_text(r.get("scroll")), "<=1.15x, <= peers",
+         and_bytes_at_most_dialogs(key_target("scroll", 1.15, True), "scroll")),
+        ("End", lambda r: bytes_text(r.get("end")), "<=1.15x, <= peers", key_target("end", 1.15, True)),
+        ("PgUp", lambda r: bytes_text(r.get("pgup")), "<=1.15x, <= peers", key_target("pgup", 1.15, True)),
+        ("Home", lambda r: bytes_text(r.get("home")), "<=1.15x, <= peers", key_target("home", 1.15, True)),
+        ("Digit, skill screen", lambda r: bytes_text(r.get("digit")), "<= 1.15x", key_target("digit", 1.15, False)),
+        ("N, attributes redrawn", lambda r: bytes_text(r.get("redraw_n")), "<= 1.15x",
+         key_target("redraw_n", 1.15, False)),
+        ("Sheet page shown", lambda r: bytes_text(r.get("sheet")), "<= 1.15x", key_target("sheet", 1.15, False)),
         ("Writes, first frame", lambda r: writes_text(r.get("first")), "", None),
         ("Writes, bar Down", lambda r: writes_text(r.get("bar")), "", None),
         ("Escape answered (ms)", lambda r: number_text(r.get("escape_ms"), "%.1f"), "<= 30",
