@@ -163,10 +163,10 @@ std::string Renderer::move(const State& s, int row, int col, bool for_write) con
     }
     if (s.col < 0) return best;
     // A vertical move keeping the column, then a horizontal one keeping the row
-    // (at most three ways of each, kept without allocating).
+    // (at most three ways down or up, four across: kept without allocating).
     struct Ways {
-        std::array<std::string, 3> owned;
-        std::array<const std::string*, 3> way{};
+        std::array<std::string, 4> owned;
+        std::array<const std::string*, 4> way{};
         int n = 0;
         void add(const std::string& s) { way[static_cast<std::size_t>(n++)] = &s; }
         void add_owned(std::string s) {

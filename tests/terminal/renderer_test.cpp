@@ -138,6 +138,11 @@ TEST(Renderer, CursorMovesTakeTheShortestForm) {
         const std::string out = change(xterm_like(), before, after, std::make_pair(c.row, c.col));
         EXPECT_EQ(out, std::string("\033[3;4Hx") + c.bytes) << c.row << "," << c.col;
     }
+    // From column 1 back to column 0: all four horizontal ways apply (hpa, cr,
+    // cub1, cub); the first of the shortest wins.
+    Page before, after;
+    after.text(2, 0, U"x", Look{7, 0});
+    EXPECT_EQ(change(xterm_like(), before, after, std::make_pair(2, 0)), "\033[3dx\r");
 }
 
 TEST(Renderer, AttributesOffGoThroughAReset) {
