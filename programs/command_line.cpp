@@ -23,8 +23,8 @@ std::string usage_examples(std::string_view program) {
 }  // namespace
 
 std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfile& profile, Options& options) {
-    // No options: all keep their defaults, and the parser, which costs more
-    // than anything else before the first screen, is not set up at all.
+    // No options: all keep their defaults, and the parser (a tenth of the
+    // instructions before the first screen) is not set up at all.
     if (argc <= 1) return std::nullopt;
     const std::string program(profile.program_name);
     CLI::App app("Makes one " + std::string(genotype_name(profile.genotype)) +
