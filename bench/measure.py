@@ -43,6 +43,7 @@ class Settings:
     def __init__(self, a):
         self.bin = a.bin
         self.runs = a.runs
+        self.batch_sizes = QUICK_BATCH_SIZES if a.quick else BATCH_SIZES
         self.frame_runs = a.frame_runs
         self.byte_runs = a.byte_runs
         self.idle = a.idle
@@ -225,6 +226,7 @@ def session_cpu(exe, quick):
 # ---- Batches: characters made in numbers, no terminal ----
 
 BATCH_SIZES = (1000, 10000, 100000)
+QUICK_BATCH_SIZES = (1000,)   # a smoke run only shows the row (and a sanitized build is slow)
 BATCH_TIMED = 10000
 
 
@@ -263,10 +265,10 @@ def batch_figures(name, s):
     """The timed batch (median of s.runs) and the peak RSS at each size."""
     exe = os.path.join(s.bin, name)
     timed = [batch_run(exe, BATCH_TIMED) for _ in range(s.runs)]
-    rss = {n: batch_run(exe, n, peak=True)[2] for n in BATCH_SIZES} if os.path.exists(GNU_TIME) else {}
+    rss = {n: batch_run(exe, n, peak=True)[2] for n in s.batch_sizes} if os.path.exists(GNU_TIME) else {}
     return {"batch_ms": median(t[0] for t in timed) * 1000,
             "batch_us_per_character": median(t[1] for t in timed) / BATCH_TIMED * 1e6,
-            "batch_rss_kib": [rss[n] for n in BATCH_SIZES] if rss else None}
+            "batch_rss_kib": [rss[n] for n in s.batch_sizes] if rss else None}
 
 
 # ---- The table ----
@@ -438,7 +440,8 @@ def table(results, s):
         ("Batch CPU per char. (us)", lambda r: number_text(r.get("batch_us_per_character"), "%.1f"), "", None),
         ("Batch of 10,000 (ms)", lambda r: number_text(r.get("batch_ms"), "%.0f"), "< 500",
          None if worst("batch_ms") is None else worst("batch_ms") < 500),
-        ("Batch RSS 1k/10k/100k", lambda r: rss_text(r.get("batch_rss_kib")), "+ <= 0.5 MiB",
+        ("Batch RSS " + "/".join("%dk" % (n // 1000) for n in s.batch_sizes), lambda r: rss_text(r.get("batch_rss_kib")),
+         "+ <= 0.5 MiB",
          None if not ours or not all(o.get("batch_rss_kib") for o in ours) else
          all(max(o["batch_rss_kib"]) - min(o["batch_rss_kib"]) <= 512 for o in ours)),
     ]
