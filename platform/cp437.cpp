@@ -5,73 +5,76 @@
 namespace pc {
 
 void append_utf8(std::string& out, char32_t ch) {
-    const auto byte = [&out](char32_t b) { out.push_back(static_cast<char>(b)); };
-    if (ch < 0x80) {
-        byte(ch);
-    } else if (ch < 0x800) {
-        byte(0xC0 | (ch >> 6));
-        byte(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        byte(0xE0 | (ch >> 12));
-        byte(0x80 | ((ch >> 6) & 0x3F));
-        byte(0x80 | (ch & 0x3F));
-    } else {
-        byte(0xF0 | (ch >> 18));
-        byte(0x80 | ((ch >> 12) & 0x3F));
-        byte(0x80 | ((ch >> 6) & 0x3F));
-        byte(0x80 | (ch & 0x3F));
+    const auto u = static_cast<std::uint32_t>(ch);
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+        return;
     }
+    // The bytes of a longer form go out in one append.
+    char bytes[4];
+    std::size_t n = 0;
+    if (u < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | (u >> 6));
+    } else if (u < 0x10000) {
+        bytes[n++] = static_cast<char>(0xE0 | (u >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    } else {
+        bytes[n++] = static_cast<char>(0xF0 | (u >> 18));
+        bytes[n++] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    bytes[n++] = static_cast<char>(0x80 | (u & 0x3F));
+    out.append(bytes, n);
 }
 
-namespace {
-
-// One scalar from `text` at `at`, strictly: no overlong forms, no surrogates,
-// nothing past U+10FFFF. nullopt for a fault.
-std::optional<char32_t> next_scalar(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(at);
-    int extra = 0;
+Utf8Character first_utf8(std::string_view bytes) {
+    using Kind = Utf8Character::Kind;
+    if (bytes.empty()) return {Kind::incomplete, 0, 0};
+    const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return {Kind::character, lead, 1};
+    std::size_t length = 0;
     char32_t scalar = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
     if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
+        length = 2;
         scalar = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
+        length = 3;
         scalar = lead & 0x0F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
+        length = 4;
         scalar = lead & 0x07;
     } else {
-        return std::nullopt;
+        return {Kind::invalid, 0, 1};
     }
-    if (text.size() - at <= static_cast<std::size_t>(extra)) return std::nullopt;   // cut short
-    for (int i = 1; i <= extra; ++i) {
-        const std::uint8_t b = byte(at + static_cast<std::size_t>(i));
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        scalar = (scalar << 6) | (b & 0x3F);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (k == bytes.size()) return {Kind::incomplete, 0, k};
+        const unsigned c = byte(k);
+        // The second byte's range also keeps out the overlong forms (E0, F0),
+        // the surrogates (ED) and what lies past U+10FFFF (F4).
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        if (k == 1 && lead == 0xE0) low = 0xA0;
+        if (k == 1 && lead == 0xED) high = 0x9F;
+        if (k == 1 && lead == 0xF0) low = 0x90;
+        if (k == 1 && lead == 0xF4) high = 0x8F;
+        if (c < low || c > high) return {Kind::invalid, 0, k};
+        scalar = (scalar << 6) | (c & 0x3F);
     }
-    at += static_cast<std::size_t>(extra) + 1;
-    const char32_t lowest[] = {0, 0x80, 0x800, 0x10000};
-    if (scalar < lowest[extra] || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) return std::nullopt;
-    return scalar;
+    return {Kind::character, scalar, length};
 }
-
-}  // namespace
 
 std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
     std::string out;
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::optional<char32_t> scalar = next_scalar(utf8, at);
-        if (!scalar) return std::nullopt;
-        if (*scalar < 0x80) {
-            out.push_back(static_cast<char>(*scalar));
+        const Utf8Character c = first_utf8(utf8.substr(at));
+        if (c.kind != Utf8Character::Kind::character) return std::nullopt;
+        at += c.length;
+        if (c.scalar < 0x80) {
+            out.push_back(static_cast<char>(c.scalar));
             continue;
         }
-        const std::optional<std::uint8_t> code = unicode_to_cp437(*scalar);
+        const std::optional<std::uint8_t> code = unicode_to_cp437(c.scalar);
         if (!code) return std::nullopt;
         out.push_back(static_cast<char>(*code));
     }

@@ -4,6 +4,7 @@
 // own copy of the glyphs is written from this table when they are built.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,19 @@ std::string sheet_to_utf8(std::string_view cp437_bytes);
 
 // Appends the UTF-8 form of one Unicode scalar.
 void append_utf8(std::string& out, char32_t ch);
+
+// The first UTF-8 character of `bytes`, strictly: no overlong forms, no
+// surrogates, nothing past U+10FFFF. Where the bytes cannot begin one,
+// `length` is how many of them to drop: the lead and the continuation bytes
+// that fitted it. Where they end before the character does, `length` is all of
+// them (more may follow).
+struct Utf8Character {
+    enum class Kind { character, invalid, incomplete };
+    Kind kind;
+    char32_t scalar;      // with Kind::character
+    std::size_t length;   // at least 1, except for an empty `bytes`
+};
+Utf8Character first_utf8(std::string_view bytes);
 
 // A whole UTF-8 text in code page 437: ASCII as itself, every other character
 // its code from the upper half. nullopt for text that is not strict UTF-8

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/pc.h"
 
 namespace term {
@@ -400,34 +401,16 @@ InputParser::Token InputParser::decode_character(std::string_view s, bool ran_ou
 // by a byte that cannot continue it, is dropped and parsing goes on with the
 // next byte; overlong forms, surrogates and values past U+10FFFF are refused.
 InputParser::Token InputParser::decode_utf8(std::string_view s, bool ran_out) const {
-    const unsigned lead = byte_at(s, 0);
-    std::size_t length = 0;
-    char32_t ch = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        ch = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        ch = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        ch = lead & 0x07;
-    } else {
-        return nothing(1);
+    const pc::Utf8Character c = pc::first_utf8(s);
+    switch (c.kind) {
+    case pc::Utf8Character::Kind::character:
+        return maybe_key(pc_key_for_character(c.scalar), c.length);
+    case pc::Utf8Character::Kind::incomplete:
+        return ran_out ? nothing(c.length) : need_more();
+    case pc::Utf8Character::Kind::invalid:
+        break;
     }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (k == s.size()) return ran_out ? nothing(k) : need_more();
-        const unsigned c = byte_at(s, k);
-        unsigned low = 0x80;
-        unsigned high = 0xBF;
-        if (k == 1 && lead == 0xE0) low = 0xA0;
-        if (k == 1 && lead == 0xED) high = 0x9F;
-        if (k == 1 && lead == 0xF0) low = 0x90;
-        if (k == 1 && lead == 0xF4) high = 0x8F;
-        if (c < low || c > high) return nothing(k);
-        ch = (ch << 6) | (c & 0x3F);
-    }
-    return maybe_key(pc_key_for_character(ch), length);
+    return nothing(c.length);
 }
 
 }  // namespace term

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/cp437.h"
+
 namespace term {
 namespace {
 
@@ -79,28 +81,6 @@ bool same_row(const std::vector<TermCell>& a, int ra, const std::vector<TermCell
 }
 
 }  // namespace
-
-void append_utf8(char32_t ch, std::string& out) {
-    const auto u = static_cast<std::uint32_t>(ch);
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-        return;
-    }
-    char bytes[4];
-    std::size_t n = 0;
-    if (u < 0x800) {
-        bytes[n++] = static_cast<char>(0xC0 | (u >> 6));
-    } else if (u < 0x10000) {
-        bytes[n++] = static_cast<char>(0xE0 | (u >> 12));
-        bytes[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    } else {
-        bytes[n++] = static_cast<char>(0xF0 | (u >> 18));
-        bytes[n++] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    }
-    bytes[n++] = static_cast<char>(0x80 | (u & 0x3F));
-    out.append(bytes, n);
-}
 
 // Erased cells are marked by this foreground in what the terminal shows:
 // they match any blank of their background, as a written blank matches only
@@ -262,7 +242,7 @@ void Renderer::glyph(State& s, const TermCell& cell, std::string& out) const {
         s.acs_known = true;
     }
     if (caps_.utf8)
-        append_utf8(cell.ch, out);
+        pc::append_utf8(out, cell.ch);
     else
         out += static_cast<char>(cell.ch);
 }

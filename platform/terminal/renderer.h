@@ -137,7 +137,4 @@ private:
     mutable std::string scratch_;              // write_cost's bytes, kept for its capacity
 };
 
-// Appends the UTF-8 form of a character.
-void append_utf8(char32_t ch, std::string& out);
-
 }  // namespace term
