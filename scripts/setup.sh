@@ -9,14 +9,16 @@ APT_LOCK_WAIT=600
 
 # The program that holds one of apt's locks, as "NAME (process PID)"; fails
 # when none is held. Read from /proc/locks, which any user may read (apt's
-# lock files are root's to open).
+# lock files are root's to open); a lock there is named by its file's device
+# (major:minor in hex) and inode.
 apt_lock_holder() {
-    local lock inode pid name
+    local lock dev id pid name
     for lock in "${APT_LOCKS[@]}"; do
-        inode=$(stat -c %i "$lock" 2>/dev/null) || continue
-        # "1: POSIX  ADVISORY  WRITE PID MAJOR:MINOR:INODE START END"; a
-        # waiter's line has "->" after the number.
-        pid=$(awk -v inode="$inode" '$2 != "->" { n = split($6, f, ":"); if (f[n] == inode && $5 > 0) { print $5; exit } }' /proc/locks 2>/dev/null)
+        dev=$(stat -c %d "$lock" 2>/dev/null) || continue
+        id=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$(stat -c %i "$lock")")
+        # "1: POSIX  ADVISORY  WRITE PID DEVICE:INODE START END"; a waiter's
+        # line has "->" after the number.
+        pid=$(awk -v id="$id" '$2 != "->" && $6 == id && $5 > 0 { print $5; exit }' /proc/locks 2>/dev/null)
         [ -n "$pid" ] || continue
         name=$(cat "/proc/$pid/comm" 2>/dev/null) || name="a program"
         printf '%s (process %s)\n' "$name" "$pid"
@@ -79,9 +81,15 @@ need_packages() {
         exit 1
     fi
     echo "Installing: ${missing[*]}" >&2
-    local holder
+    # apt-get waits for dpkg's locks (DPkg::Lock::Timeout) but not for the
+    # lock of its package lists, which another apt-get update holds.
+    local holder waited=0
     if holder=$(apt_lock_holder); then
         echo "Waiting for another package install to finish: $holder holds apt's lock (for up to $((APT_LOCK_WAIT / 60)) min) ..." >&2
+        while [ $waited -lt "$APT_LOCK_WAIT" ] && apt_lock_holder >/dev/null; do
+            sleep 1
+            waited=$((waited + 1))
+        done
     fi
     # A fresh machine has no package lists yet.
     "${apt[@]}" update -qq >&2 || true

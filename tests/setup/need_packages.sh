@@ -16,7 +16,7 @@ trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$tmp"' EXIT
 
 # The few real tools that setup.sh and the fakes use.
 mkdir "$tmp/tools" "$tmp/fakes" "$tmp/sudo" "$tmp/home"
-for tool in bash env grep awk sed stat cat true; do
+for tool in bash env grep awk sed stat cat true sleep; do
     real=$(type -P "$tool") || { echo "FAIL: no $tool on this machine"; exit 1; }
     ln -s "$real" "$tmp/tools/$tool"
 done
@@ -37,11 +37,13 @@ for last; do :; done
 [ "$last" = present ] && printf 'install ok installed'
 exit 0
 EOF
-# Notes each call, as run (through sudo or not); an install fails with
-# FAKE_APT_ERROR where it is set.
+# Notes each call, as run (through sudo or not), and the calls made before
+# the test let go of the lock; an install fails with FAKE_APT_ERROR where it
+# is set.
 cat >"$tmp/fakes/apt-get" <<'EOF'
 #!/bin/sh
 echo "${SUDO_RAN:+sudo }apt-get [${DEBIAN_FRONTEND:-}] $*" >>"$CALLS"
+[ -e "$CALLS.released" ] || echo "apt-get ran while the lock was held: $*" >>"$CALLS.early"
 case " $* " in
 *" install "*) [ -z "$FAKE_APT_ERROR" ] || { echo "E: $FAKE_APT_ERROR" >&2; exit 100; } ;;
 esac
@@ -58,8 +60,8 @@ exec env SUDO_RAN=1 "$@"
 EOF
 chmod +x "$tmp/fakes/"* "$tmp/sudo/sudo"
 
-# apt's lock, held by another process the way apt holds it (fcntl); the
-# holder says when it has the lock.
+# apt's lock: a file of the test's, held by another process the way apt
+# holds its lock (fcntl), which says when it has the lock.
 lock=$tmp/lock-frontend
 : >"$lock"
 "$python" -c '
@@ -71,8 +73,7 @@ time.sleep(3600)
 ' "$lock" "$tmp/locked" &
 holder=$!
 for _ in $(seq 600); do
-    [ -e "$tmp/locked" ] && break
-    kill -0 "$holder" 2>/dev/null || { echo "FAIL: the lock holder ended"; exit 1; }
+    [ -e "$tmp/locked" ] || ! kill -0 "$holder" 2>/dev/null && break
     sleep 0.1
 done
 [ -e "$tmp/locked" ] || { echo "FAIL: the lock holder never took the lock"; exit 1; }
@@ -82,23 +83,42 @@ free_lock=$tmp/free-lock
 failures=0
 # check NAME UID GROUPS SUDO LOCK APT_ERROR PACKAGES STATUS STDERR RUN
 #   SUDO: none (not installed), asks (a password), nopasswd
-#   LOCK: held or free
-#   STDERR: a text that stderr must hold (| separates several)
+#   LOCK: free; held (for longer than need_packages waits, a second here);
+#     released (the holder ends once need_packages says that it waits)
+#   STDERR: texts that stderr must hold, separated by |
 #   RUN: the install as run ("apt-get", "sudo apt-get"), or "none"
 check() {
     local name=$1 uid=$2 groups=$3 sudo=$4 lockstate=$5 apt_error=$6 packages=$7
     local want_status=$8 want_stderr=$9 want_run=${10}
     local path=$tmp/fakes:$tmp/tools
     [ "$sudo" = none ] || path=$tmp/sudo:$path
-    local use_lock=$free_lock
-    [ "$lockstate" = held ] && use_lock=$lock
+    local use_lock=$lock wait=600
+    case "$lockstate" in
+    free) use_lock=$free_lock ;;
+    held) wait=1 ;;
+    esac
     : >"$tmp/calls"
+    : >"$tmp/err"
+    rm -f "$tmp/calls.early" "$tmp/calls.released"
     env -i PATH="$path" HOME="$tmp/home" LC_ALL=C CALLS="$tmp/calls" \
         FAKE_UID="$uid" FAKE_GROUPS="$groups" FAKE_SUDO="$sudo" FAKE_APT_ERROR="$apt_error" \
-        bash -c '. "$1"; APT_LOCKS=("$2"); shift 2; need_packages "$@"' sh "$setup" "$use_lock" $packages \
-        </dev/null >"$tmp/out" 2>"$tmp/err"
+        bash -c '. "$1"; APT_LOCKS=("$2"); APT_LOCK_WAIT=$3; shift 3; need_packages "$@"' \
+        sh "$setup" "$use_lock" "$wait" $packages </dev/null >"$tmp/out" 2>"$tmp/err" &
+    local run=$!
+    if [ "$lockstate" = released ]; then
+        for _ in $(seq 600); do
+            grep -q "Waiting" "$tmp/err" || ! kill -0 "$run" 2>/dev/null && break
+            sleep 0.1
+        done
+        : >"$tmp/calls.released"
+        kill "$holder"
+        wait "$holder" 2>/dev/null
+        holder=
+    fi
+    wait "$run"
     local status=$?
     local fault=
+    [ "$lockstate" != released ] || [ ! -e "$tmp/calls.early" ] || fault+=" $(cat "$tmp/calls.early");"
     [ "$status" -eq "$want_status" ] || fault+=" exit status $status, not $want_status;"
     local text
     IFS='|' read -ra texts <<<"$want_stderr"
@@ -124,20 +144,25 @@ check() {
     fi
 }
 
-lock_text="python3 (process $holder) holds apt's lock"
+holder_name="python3 (process $holder)"
 sudo_advice="sudo apt-get install -y gone other"
 su_advice="su -c 'apt-get update && apt-get install -y gone other'"
 
 check "all installed"              1000 users       none     free ""         "present"            0 ""                                              none
 check "root installs"              0    root        none     free ""         "present gone other" 0 "Installing: gone other"                        "apt-get"
-check "root waits for the lock"    0    root        none     held ""         "gone other"         0 "Waiting for another package install|$lock_text" "apt-get"
 check "root, the install fails"    0    root        none     free "Broken"   "gone other"         1 "E: Broken|Could not install: gone other|  apt-get install -y gone other" "apt-get"
-check "root, the lock stays held"  0    root        none     held "Timeout"  "gone other"         1 "python3 (process $holder) still holds apt's lock; once it has finished|  apt-get install -y gone other" "apt-get"
+# Root's advice never says sudo or su.
+if grep -qE 'sudo|su -c' "$tmp/err"; then
+    echo "FAIL: root is advised: $(cat "$tmp/err")"
+    failures=$((failures + 1))
+fi
 check "sudo without a password"    1000 users       nopasswd free ""         "gone other"         0 "Installing: gone other"                        "sudo apt-get"
 check "sudo, the install fails"    1000 users       nopasswd free "Broken"   "gone other"         1 "Could not install: gone other|$sudo_advice"   "sudo apt-get"
 check "a sudoer with no terminal"  1000 "users sudo" asks    free ""         "gone other"         1 "as root:|$sudo_advice"                        none
 check "sudo, not a sudoer"         1000 users       asks     free ""         "gone other"         1 "as root:|$su_advice"                          none
 check "no sudo on the machine"     1000 "users sudo" none    free ""         "gone other"         1 "as root:|$su_advice"                          none
+check "root, the lock stays held"  0    root        none     held "Timeout"  "gone other"         1 "Waiting for another package install to finish: $holder_name holds apt's lock|$holder_name still holds apt's lock; once it has finished|  apt-get install -y gone other" "apt-get"
+check "root waits for the lock"    0    root        none     released ""     "gone other"         0 "Waiting for another package install to finish: $holder_name holds apt's lock" "apt-get"
 
 [ "$failures" -eq 0 ] && echo "need_packages: every case as expected"
 exit $((failures > 0))
