@@ -17,10 +17,10 @@ namespace gen {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // How often a pipe without a reader is tried again.
 constexpr int kReaderCheckMs = 50;
+
+using Clock = std::chrono::steady_clock;
 
 int remaining_ms(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -54,27 +54,44 @@ bool FilePrinterHost::failed(const std::string& reason) {
     return false;
 }
 
+FilePrinterHost::~FilePrinterHost() {
+    if (fd_ >= 0) close(fd_);
+}
+
+// Never blocking: a pipe without a reader refuses at once (ENXIO) and is
+// tried again until one comes or the time is up.
+bool FilePrinterHost::open_sheet(Clock::time_point deadline, std::string& reason) {
+    while ((fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666)) < 0) {
+        if (errno == EINTR) continue;
+        if (errno != ENXIO) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        const int left = remaining_ms(deadline);
+        if (left == 0) {
+            reason = time_limit();
+            return false;
+        }
+        poll(nullptr, 0, std::min(left, kReaderCheckMs));
+    }
+    struct stat st {};
+    sheet_start_ = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
+    return true;
+}
+
+std::string FilePrinterHost::time_limit() const {
+    return "nothing read the pipe within " + term::duration_text(time_limit_ms_) + " (the time limit)";
+}
+
 bool FilePrinterHost::print(const pc::Screen&, std::string_view cp437_bytes) {
     const std::string utf8 = pc::sheet_to_utf8(spooled(cp437_bytes, after_form_feed_));
     if (utf8.empty()) return true;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(time_limit_ms_);
-    const std::string limit = "nothing read the pipe within " + term::duration_text(time_limit_ms_) + " (the time limit)";
-    // Never blocking: a pipe without a reader refuses at once (ENXIO) and is
-    // tried again until one comes.
-    int fd = -1;
-    while ((fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666)) < 0) {
-        if (errno == EINTR) continue;
-        if (errno != ENXIO) return failed(std::strerror(errno));
-        const int left = remaining_ms(deadline);
-        if (left == 0) return failed(limit);
-        poll(nullptr, 0, std::min(left, kReaderCheckMs));
-    }
-    struct stat st {};
-    const bool file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    std::string_view bytes = utf8;
     std::string reason;
-    while (reason.empty() && !bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (fd_ < 0 && !open_sheet(deadline, reason)) return failed(reason);
+    std::string_view bytes = utf8;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
             continue;
@@ -85,15 +102,24 @@ bool FilePrinterHost::print(const pc::Screen&, std::string_view cp437_bytes) {
             break;
         }
         const int left = remaining_ms(deadline);
-        if (left == 0) reason = limit;
-        pollfd p{fd, POLLOUT, 0};
-        if (left > 0) poll(&p, 1, left);
+        if (left == 0) {
+            reason = time_limit();
+            break;
+        }
+        pollfd p{fd_, POLLOUT, 0};
+        poll(&p, 1, left);
     }
-    // What a failed print appended is taken back, so the file holds whole
-    // sheets only.
-    if (!reason.empty() && file && bytes.size() < utf8.size() && ftruncate(fd, st.st_size) != 0)
+    // What a failed sheet appended is taken back: the file holds whole
+    // sheets only, and the next print starts a new one.
+    if (!reason.empty() && sheet_start_ >= 0 && ftruncate(fd_, sheet_start_) != 0)
         reason += " (and part of the sheet stays in the file: " + std::string(std::strerror(errno)) + ")";
-    if (close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+    // The file stays open until its sheet ends, so that a pipe's reader
+    // gets the sheet as one.
+    const bool sheet_ended = !reason.empty() || utf8.find('\f') != std::string::npos;
+    if (sheet_ended) {
+        if (close(fd_) != 0 && reason.empty()) reason = std::strerror(errno);
+        fd_ = -1;
+    }
     return reason.empty() || failed(reason);
 }
 

@@ -21,22 +21,30 @@ namespace {
 
 using testing::TempFolder;
 
-// A sheet of the PC's printer: longer than a kilobyte, ending at its form feed.
-const std::string kSheet = std::string(1500, 'x') + "\r\n\f\r\n";
-const std::string kSpooled = std::string(1500, 'x') + "\r\n\f";
+// A sheet as the PC's printer gets it: line by line (longer than a
+// kilobyte in all), then the form feed with its line end.
+const std::string kLine = std::string(99, 'x') + "\r\n";
+constexpr int kLines = 15;
+std::string spooled_sheet() {
+    std::string sheet;
+    for (int i = 0; i < kLines; ++i) sheet += kLine;
+    return sheet + "\f";
+}
 
 struct Printed {
     bool ok;
     std::vector<std::string> reasons;
 };
 
+// Prints one sheet, stopping at the first output that fails.
 Printed print_into(const std::string& path, int time_limit_ms) {
     pc::TestHost underneath;
-    Printed printed{false, {}};
+    Printed printed{true, {}};
     FilePrinterHost printer(underneath, path, [&](const std::string& reason) { printed.reasons.push_back(reason); },
                             time_limit_ms);
     const pc::Screen screen{};
-    printed.ok = printer.print(screen, kSheet);
+    for (int i = 0; i < kLines && printed.ok; ++i) printed.ok = printer.print(screen, kLine);
+    if (printed.ok) printed.ok = printer.print(screen, "\f\r\n");
     return printed;
 }
 
@@ -69,7 +77,7 @@ TEST(FilePrinter, APipeWhoseReaderComesLateGetsTheSheet) {
     reader.join();
     EXPECT_TRUE(printed.ok);
     EXPECT_TRUE(printed.reasons.empty());
-    EXPECT_EQ(read, kSpooled);
+    EXPECT_EQ(read, spooled_sheet());   // one sheet, at one opening of the pipe
 }
 
 // Past the file size limit (ulimit -f) a write fails with EFBIG, as the
@@ -91,6 +99,9 @@ TEST(FilePrinter, AFileAtItsSizeLimitKeepsNoPartOfTheSheet) {
     EXPECT_FALSE(printed.ok);
     EXPECT_EQ(printed.reasons, std::vector<std::string>{"cannot write " + path + ": File too large"});
     EXPECT_EQ(file_text(path), "earlier");
+    // Without the limit the next sheet is printed whole.
+    EXPECT_TRUE(print_into(path, 200).ok);
+    EXPECT_EQ(file_text(path), "earlier" + spooled_sheet());
 }
 
 }  // namespace
