@@ -120,11 +120,9 @@ void end_by(int sig) {
 }
 
 void on_ending(int sig, siginfo_t* info, void*) {
-    // A write of our own to a closed pipe: that write fails (EPIPE), and its
-    // caller deals with the error. Only a SIGPIPE sent from outside ends the
-    // program.
-    // The same for a write of our own past the file size limit (ulimit -f):
-    // it fails with EFBIG. A SIGXFSZ sent from outside ends the program.
+    // A write of our own to a closed pipe, or past the file size limit
+    // (ulimit -f): that write fails (EPIPE, EFBIG), and its caller deals with
+    // the error. Only a SIGPIPE or SIGXFSZ sent from outside ends the program.
     const bool own = info != nullptr && info->si_code == SI_USER && info->si_pid == getpid();
     if ((sig == SIGPIPE || sig == SIGXFSZ) && own) return;
     end_by(sig);
