@@ -37,6 +37,8 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev jq procps)
+# The Debian package against Debian's policy (tests/install/debian_package.sh).
+TEST_PACKAGES+=(lintian)
 # The xterm screenshots: a virtual X server, xterm with its bitmap font, keys
 # typed into it, the window dump and its pixels.
 TEST_PACKAGES+=(xvfb xterm xfonts-base xdotool x11-apps netpbm)

@@ -13,6 +13,7 @@ import { accessSync, constants, mkdirSync, readFileSync, readdirSync, writeFileS
 import { createRequire } from "node:module";
 import { delimiter, join, resolve } from "node:path";
 import { test } from "node:test";
+import { pathToFileURL } from "node:url";
 import { serve } from "../../web/serve.mjs";
 
 const WAIT_MS = 15000;
@@ -262,8 +263,12 @@ export class Session {
     // The input the program took, in the native replayer's format.
     async inputLog() {
         const log = await this.page.evaluate(() => window.chargen.inputLog);
+        const { KIND } = await import(pathToFileURL(join(this.args.dist, "pc.mjs")).href);
         const token = ([kind, key, dx, dy, button]) =>
-            kind === 0 ? `k${key}` : kind === 1 ? `m${dx},${dy}` : `${kind === 2 ? "p" : "r"}${button}`;
+            kind === KIND.key ? `k${key}`
+            : kind === KIND.cells ? `c${dx},${dy}`
+            : kind === KIND.wheel ? `w${dy}`
+            : `${kind === KIND.press ? "p" : "r"}${button}`;
         return log.map((b) => [b.how, ...b.events.map(token)].join(" ")).join("\n") + "\n";
     }
 
