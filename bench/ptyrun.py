@@ -47,7 +47,11 @@ class Run:
     def __init__(self, argv, env_extra=None, checker=None):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("ESCDELAY",)}
+        # Nothing else of the bench's own environment: the programs decide
+        # what the terminal does from variables such as TMUX, STY and
+        # XTERM_VERSION, and here the terminal is an unknown one that says
+        # it is an xterm (ESCDELAY is left out too).
+        env = {k: os.environ[k] for k in ("PATH", "HOME", "USER", "TMPDIR") if k in os.environ}
         env.update(TERM=TERM, LANG=LOCALE, LC_ALL=LOCALE, LINES=str(ROWS), COLUMNS=str(COLUMNS))
         env.update(env_extra or {})
         self.started = time.perf_counter()
