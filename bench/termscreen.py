@@ -15,7 +15,8 @@ nothing that a common terminal rejects:
   there; `_` stays itself); only `ESC ( 0` / `ESC ( B` (and G1's) select sets.
 - CSI a (HPR) and CSI e (VPR), which tmux ignores, are ignored; CSI ` is HPA.
 - BS and CUB from a pending wrap (after the last column) count from a column
-  past the last one; EL and ECH there erase nothing.
+  past the last one; EL and ECH there erase nothing; CUU and CUD end it.
+- DECSTBM without a bottom (ESC [ r) is the whole screen, and homes the cursor.
 
 The bench still compares this screen with a real tmux after every key
 (tmuxscreen.py): a difference there means this model is missing something.
@@ -91,6 +92,25 @@ class Screen(pyte.Screen):
     def forget_last_character(self):
         if self.forgets_last_character:
             self._last_char = None
+
+    def cursor_up(self, count=None):
+        self.cursor.x = min(self.cursor.x, self.columns - 1)   # a pending wrap is over
+        super().cursor_up(count)
+
+    def cursor_down(self, count=None):
+        self.cursor.x = min(self.cursor.x, self.columns - 1)
+        super().cursor_down(count)
+
+    def set_margins(self, *params, **kwargs):
+        # As tmux: a missing or zero top is the first line, a missing bottom
+        # the last (pyte kept the old bottom for ESC [ r); one line is no region.
+        top = max(1, params[0] if params else 1)
+        bottom = max(1, params[1]) if len(params) > 1 else self.lines
+        top, bottom = min(top, self.lines), min(bottom, self.lines)
+        if top >= bottom:
+            return
+        self.margins = None if (top, bottom) == (1, self.lines) else pyte.screens.Margins(top - 1, bottom - 1)
+        self.cursor.x = self.cursor.y = 0
 
     def cursor_back(self, count=None):
         # tmux counts a pending wrap as a column past the last one: one BS
