@@ -50,9 +50,9 @@ def available():
 def _colour(params, i, base, bright):
     """(colour, parameters used) for tmux's SGR form at params[i]."""
     p = params[i]
-    if p in (base + 8,) and i + 2 < len(params) and params[i + 1] == 5:
+    if p == base + 8 and i + 2 < len(params) and params[i + 1] == 5:
         return "c%d" % params[i + 2], 3
-    if p in (base + 8,) and i + 4 < len(params) and params[i + 1] == 2:
+    if p == base + 8 and i + 4 < len(params) and params[i + 1] == 2:
         return "#%02x%02x%02x" % tuple(params[i + 2:i + 5]), 5
     if p == base + 9:
         return "default", 1
