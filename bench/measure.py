@@ -401,7 +401,8 @@ def table(results, s):
     peers = [results[p] for p in PEERS if p in results]
 
     def ratio(r, key):
-        """None where there is no valid figure (a peer's screen wrong too)."""
+        """None without a figure; infinite where the screen was wrong, so
+        that no one is compared with it."""
         f = r.get(key)
         if not f or not f[1]:
             return None

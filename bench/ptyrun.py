@@ -73,8 +73,10 @@ class Run:
         self.fd = master
         self.screen = Screen(COLUMNS, ROWS)
         self.stream = ByteStream(self.screen)
-        self.meant = XtermScreen(COLUMNS, ROWS)   # the screen as xterm would show it
-        self.meant_stream = ByteStream(self.meant)
+        # The screen as xterm would show it, only where it is checked (one
+        # screen less to feed while timings are taken).
+        self.meant = XtermScreen(COLUMNS, ROWS) if checker else None
+        self.meant_stream = ByteStream(self.meant) if checker else None
         self.received = 0          # bytes so far
         self.last_byte_at = None   # perf_counter of the latest read
         self.first_byte_at = None
@@ -84,7 +86,7 @@ class Run:
         self.output = bytearray()  # everything the program has sent
         self.checker = checker     # a TmuxScreen, or None
         self.checks = 0            # screens compared with the checker's
-        self.faults = []           # (check number, differences) where they differed
+        self.faults = []           # (what was checked, differences) where they differed
         self.last_fault = None     # the differences at the latest check, or None
 
     # ---- Output ----
@@ -107,7 +109,8 @@ class Run:
         self.received += len(data)
         self.output += data
         self.stream.feed(data)
-        self.meant_stream.feed(data)
+        if self.meant_stream:
+            self.meant_stream.feed(data)
         return data
 
     def settle(self, quiet=0.12, limit=10.0, expect=None, first_wait=None):
