@@ -401,8 +401,8 @@ def table(results, s):
     peers = [results[p] for p in PEERS if p in results]
 
     def ratio(r, key):
-        """None without a figure; infinite where the screen was wrong, so
-        that no one is compared with it."""
+        """None without a figure; infinite where the screen was wrong: our
+        program then misses its target, and a peer sets it no bar."""
         f = r.get(key)
         if not f or not f[1]:
             return None
