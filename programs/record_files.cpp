@@ -191,16 +191,14 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
 
 std::optional<std::string> load_character(const std::string& path, const GenotypeProfile& profile, Character& ch,
                                           RecordMeta& meta) {
-    // A record is a few kilobytes; anything far larger is no record. At most
-    // one byte more than that is read, whatever the file is (a pipe, a
-    // device that never ends).
-    constexpr std::size_t kLargestRecord = 1 << 20;
+    // At most one byte more than a record can be is read, whatever the file
+    // is (a pipe, a device that never ends).
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return path + ": cannot be read: " + reason_of(errno);
     struct stat st {};
     int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     std::string text;
-    while (error == 0 && text.size() <= kLargestRecord) {
+    while (error == 0 && text.size() <= kLargestRecordBytes) {
         char buffer[1 << 14];
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
@@ -210,8 +208,8 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
     }
     close(fd);
     if (error != 0) return path + ": cannot be read: " + reason_of(error);
-    if (text.size() > kLargestRecord)
-        return path + ": is more than " + std::to_string(kLargestRecord) + " bytes, too large for a record";
+    if (text.size() > kLargestRecordBytes)
+        return path + ": is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record";
     const std::optional<RecordError> fault = read_record_text(text, profile, utf8_codec(), ch, meta);
     if (!fault) return std::nullopt;
     // The field and the reason may quote the file, which anyone may have

@@ -1,10 +1,11 @@
 // Writes the pages' copy of what the C++ side defines and the page must match:
 // the screen's size, the PC key codes, the mouse units, the input event kinds
-// and buttons, and the code page 437 glyphs. Run by the web build (under node),
-// so the two sides cannot drift apart.
+// and buttons, the code page 437 glyphs and the largest record. Run by the web
+// build (under node), so the two sides cannot drift apart.
 //
-//   page_constants DIR UNICODES   writes DIR/pc.mjs and DIR/cp437_table.mjs, and
-//                                 the font subset's code points to UNICODES
+//   page_constants DIR UNICODES   writes DIR/pc.mjs, DIR/cp437_table.mjs and
+//                                 DIR/record_bounds.mjs, and the font subset's
+//                                 code points to UNICODES
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "rules/record.h"
 
 namespace {
 
@@ -79,6 +81,15 @@ bool write_glyphs(const std::string& path) {
     return static_cast<bool>(out);
 }
 
+bool write_record_bounds(const std::string& path) {
+    std::ofstream out(path);
+    out << kWrittenBy
+        << "// A link's record unpacks to at most this many bytes (the program refuses\n"
+        << "// larger text, and one nested too deep, before parsing it).\n"
+        << "export const LARGEST_RECORD_BYTES = " << gen::kLargestRecordBytes << ";\n";
+    return static_cast<bool>(out);
+}
+
 bool write_unicodes(const std::string& path) {
     std::ofstream out(path);
     for (int code = 0; code < 256; ++code) {
@@ -97,7 +108,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    if (!write_pc(dir + "/pc.mjs") || !write_glyphs(dir + "/cp437_table.mjs") || !write_unicodes(argv[2])) {
+    if (!write_pc(dir + "/pc.mjs") || !write_glyphs(dir + "/cp437_table.mjs") ||
+        !write_record_bounds(dir + "/record_bounds.mjs") || !write_unicodes(argv[2])) {
         std::fprintf(stderr, "page_constants: cannot write into %s\n", dir.c_str());
         return 1;
     }
