@@ -1,5 +1,5 @@
-// Keeping a finished character: its files as downloads, a link that holds its
-// record, and the browser's list of the characters made in it.
+// Keeping a finished character: its files as downloads and a link that holds
+// its record (the browser's list of characters is characters.mjs).
 //
 // A link carries the record in the address's fragment, which the browser
 // never sends to a server: "#c=" and the record's JSON, compressed
@@ -97,8 +97,9 @@ export async function recordOfLink(hash) {
 }
 
 // ---- Downloads ----
+// `text`: a string, or an array of strings that make the file.
 export function download(name, text, type) {
-    const url = URL.createObjectURL(new Blob([text], { type }));
+    const url = URL.createObjectURL(new Blob(Array.isArray(text) ? text : [text], { type }));
     const a = document.createElement("a");
     a.href = url;
     a.download = name;
@@ -112,52 +113,3 @@ export function download(name, text, type) {
 export const JSON_TYPE = "application/json";
 export const MARKDOWN_TYPE = "text/markdown;charset=utf-8";
 export const TEXT_TYPE = "text/plain;charset=utf-8";
-
-// ---- The list of characters made in this browser ----
-// localStorage, one entry holding the list: it never leaves the browser. A
-// browser that refuses storage (a private window, a full store) throws here,
-// and the callers say so on the page.
-const STORE_KEY = "chargen-characters";
-
-export class CharacterList {
-    constructor(storage = globalThis.localStorage) {
-        this.storage = storage;
-    }
-
-    // The entries, newest first; throws when the browser refuses storage.
-    all() {
-        if (!this.storage) throw new Error("this browser keeps no data for pages");
-        const text = this.storage.getItem(STORE_KEY);
-        if (text === null) return [];
-        const list = JSON.parse(text);
-        return Array.isArray(list) ? list : [];
-    }
-
-    save(list) {
-        this.storage.setItem(STORE_KEY, JSON.stringify(list));
-    }
-
-    // Adds a finished character (its record's JSON text and file stem).
-    add(json, stem) {
-        const r = JSON.parse(json);
-        const entry = {
-            id: `${r.made}-${Math.random().toString(36).slice(2, 10)}`,
-            program: r.program, name: r.name, genotype: r.genotype, class: r.class, made: r.made, stem, json,
-        };
-        const list = this.all();
-        list.unshift(entry);
-        this.save(list);
-        return entry;
-    }
-
-    remove(id) {
-        this.save(this.all().filter((e) => e.id !== id));
-    }
-}
-
-// Why the browser refused, in words for the page.
-export function refusal(e) {
-    if (e && (e.name === "QuotaExceededError" || e.code === 22)) return "the browser's storage for this site is full";
-    if (e && e.name === "SecurityError") return "the browser does not let this page keep data (a private window?)";
-    return `the browser refused to keep it (${e?.message ?? e})`;
-}
