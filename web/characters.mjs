@@ -133,12 +133,13 @@ async function moveEarlierList(db) {
     const tx = db.transaction([CHARACTERS, DAMAGED], "readwrite", { durability: "strict" });
     const done = committed(tx);
     const characters = tx.objectStore(CHARACTERS);
-    const ids = characters.index("id");
-    // Requests run in the order made: each entry is added, oldest first,
-    // unless a move before has added it.
+    // Oldest first. An entry that a move before has added fails on the
+    // unique "id" and is passed over without ending the transaction.
     for (const entry of entries) {
-        ids.getKey(entry.id).onsuccess = (event) => {
-            if (event.target.result === undefined) characters.add(entry);
+        characters.add(entry).onerror = (event) => {
+            if (event.target.error?.name !== "ConstraintError") return;
+            event.preventDefault();
+            event.stopPropagation();
         };
     }
     // The same damaged text moved twice has the same key: it is kept once.

@@ -47,7 +47,24 @@ function stamp(when = new Date()) {
         `${two(when.getHours())}${two(when.getMinutes())}${two(when.getSeconds())}`;
 }
 
-async function row({ key, entry }) {
+// The rows' links are packed after the list shows; one clicked before its
+// link is ready waits for it.
+function openLink(entry, who) {
+    const open = document.createElement("a");
+    open.textContent = "Open";
+    open.setAttribute("aria-label", `Open ${who}`);
+    const page = PROGRAMS.includes(entry.program) ? `${entry.program.toLowerCase()}.html` : "index.html";
+    open.href = page;
+    const ready = linkFragment(entry.json).catch(() => "").then((fragment) => (open.href = page + fragment));
+    open.addEventListener("click", (e) => {
+        if (open.href.includes("#")) return;
+        e.preventDefault();
+        ready.then((href) => window.location.assign(href));
+    });
+    return open;
+}
+
+function row({ key, entry }) {
     const tr = document.createElement("tr");
     const who = entry.name || "(no name)";
     for (const text of [who, entry.genotype, entry.class, new Date(entry.made).toLocaleString()]) {
@@ -56,12 +73,7 @@ async function row({ key, entry }) {
         tr.append(td);
     }
     const actions = document.createElement("td");
-    const open = document.createElement("a");
-    open.textContent = "Open";
-    open.setAttribute("aria-label", `Open ${who}`);
-    const page = PROGRAMS.includes(entry.program) ? `${entry.program.toLowerCase()}.html` : "index.html";
-    open.href = page + (await linkFragment(entry.json).catch(() => ""));
-    actions.append(open, " ",
+    actions.append(openLink(entry, who), " ",
         button("Download", `Download ${who} as JSON`, () => download(`${entry.stem}.json`, entry.json, JSON_TYPE)), " ",
         button("Delete", `Delete ${who}`, async () => {
             try {
@@ -82,7 +94,7 @@ async function draw() {
         offset = Math.max(0, Math.floor((page.total - 1) / PAGE_ROWS) * PAGE_ROWS);
         page = await list.page(offset, PAGE_ROWS);
     }
-    const rows = await Promise.all(page.rows.map(row));
+    const rows = page.rows.map(row);
     table.tBodies[0].replaceChildren(...rows);
     table.hidden = rows.length === 0;
     empty.hidden = rows.length !== 0;
