@@ -243,7 +243,7 @@ export class CharacterList {
 
     // Every record of the list as [key, value], oldest first, a batch at a
     // time.
-    async *records(batch = 500) {
+    async *records(batch = 5000) {
         let after = null;
         for (;;) {
             const tx = this.db.transaction(CHARACTERS, "readonly");
@@ -263,7 +263,7 @@ export class CharacterList {
 
     // What cannot be listed: the damaged parts of the earlier list, and
     // records of the list that are no entry, as { entries, parts }, each
-    // part { store, key, from, entries, text } (text: JSON); null when
+    // part { store, keys, from, entries, text } (text: JSON); null when
     // there is none. Nothing here writes records that are no entry, so
     // the list is searched for them only when the counts say there are
     // some without a time of making, or `search` asks (a page of the list
@@ -277,12 +277,18 @@ export class CharacterList {
             requested(damaged.getAll()), requested(damaged.getAllKeys()),
         ]);
         const parts = earlier.map((p, i) => ({
-            store: DAMAGED, key: earlierKeys[i], from: "the list kept before", found: p?.found, entries: p?.entries ?? 1, text: p?.text ?? jsonOf(p),
+            store: DAMAGED, keys: [earlierKeys[i]], from: "the list kept before", found: p?.found, entries: p?.entries ?? 1,
+            text: p?.text ?? jsonOf(p),
         }));
         if (search || all !== timed) {
+            const keys = [];
+            const values = [];
             for await (const [key, value] of this.records()) {
-                if (!isEntry(value)) parts.push({ store: CHARACTERS, key, from: "the list", entries: 1, text: jsonOf(value) });
+                if (isEntry(value)) continue;
+                keys.push(key);
+                values.push(value);
             }
+            if (keys.length) parts.push({ store: CHARACTERS, keys, from: "the list", entries: keys.length, text: jsonOf(values) });
         }
         if (parts.length === 0) return null;
         return { entries: parts.reduce((n, p) => n + p.entries, 0), parts };
@@ -292,7 +298,7 @@ export class CharacterList {
     async setAside(parts) {
         const tx = this.db.transaction([CHARACTERS, DAMAGED], "readwrite", { durability: "strict" });
         const done = committed(tx);
-        for (const p of parts) tx.objectStore(p.store).delete(p.key);
+        for (const p of parts) for (const key of p.keys) tx.objectStore(p.store).delete(key);
         await done;
         this.changed();
     }
