@@ -2,7 +2,8 @@
 // (one localStorage entry, fixtures/earlier_list.json as those pages wrote
 // it) moves into the new store on the first visit; tabs finishing at the
 // same moment all keep their characters; damaged stores list what can be
-// read, say what cannot, and set it aside; all of it downloads as one file.
+// read, say what cannot, and set it aside; all of it downloads as one file;
+// a long list shows a page of rows at a time.
 import { readFileSync } from "node:fs";
 import { scenario } from "./harness.mjs";
 import { assignSkills, humanWithKeys, keptStatus, listed } from "./steps.mjs";
@@ -157,5 +158,32 @@ scenario("damaged stores: the good entries listed, the rest set aside, keeping w
         await s.page.waitForSelector("#history-damaged", { state: "hidden" });
         await s.page.reload();
         t.equal(`${c.what}: then they are gone, the list stays`, [await damageShown(s), (await listed(s)).length], [null, 4]);
+    }
+});
+
+scenario("a long list shows fifty rows at a time", async (s, t) => {
+    await s.usePage(PAGE);
+    // 120 characters, newest first, named by their place in the list.
+    await writeEarlierList(s, (list) => JSON.stringify(Array.from({ length: 120 }, (_, i) =>
+        ({ ...list[0], id: `${list[0].id}-${i}`, name: `No ${i + 1}`, made: new Date(Date.UTC(2026, 0, 1, 0, 120 - i)).toISOString() }))));
+    const shown = async () => ({
+        names: (await listed(s)).map((r) => r[0]),
+        range: await s.page.textContent("#history-range"),
+        newer: await s.page.isDisabled("#history-newer"),
+        older: await s.page.isDisabled("#history-older"),
+    });
+    const names = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => `No ${from + i}`);
+    const pages = [["the first page", null], ["older", "#history-older"], ["older again", "#history-older"], ["newer", "#history-newer"]];
+    const expected = [[1, 50], [51, 100], [101, 120], [51, 100]];
+    await s.page.goto(s.base + "index.html");
+    for (const [i, [what, control]] of pages.entries()) {
+        if (control) {
+            const before = await s.page.textContent("#history-range");
+            await s.page.click(control);
+            await s.page.waitForFunction((b) => document.getElementById("history-range").textContent !== b, before);
+        }
+        const [from, to] = expected[i];
+        t.equal(`${what}: rows ${from} to ${to} of 120`, await shown(),
+            { names: names(from, to), range: `${from}–${to} of 120`, newer: from === 1, older: to === 120 });
     }
 });
