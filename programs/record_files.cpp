@@ -194,10 +194,8 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
 
 std::optional<std::string> load_character(const std::string& path, const GenotypeProfile& profile, Character& ch,
                                           RecordMeta& meta, int pipe_wait_ms) {
-    // A record is a few kilobytes; anything far larger is no record. At most
-    // one byte more than that is read, whatever the file is (a pipe, a
-    // device that never ends).
-    constexpr std::size_t kLargestRecord = 1 << 20;
+    // At most one byte more than a record can be is read, whatever the file
+    // is (a pipe, a device that never ends).
     // Never blocking: a named pipe without a writer would hold the open, and
     // a writer that never ends the read.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -212,7 +210,7 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(pipe_wait_ms);
     std::string text;
     std::string refused;
-    while (error == 0 && refused.empty() && text.size() <= kLargestRecord) {
+    while (error == 0 && refused.empty() && text.size() <= kLargestRecordBytes) {
         char buffer[1 << 14];
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
@@ -241,8 +239,8 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
     close(fd);
     if (!refused.empty()) return path + ": " + refused;
     if (error != 0) return path + ": cannot be read: " + reason_of(error);
-    if (text.size() > kLargestRecord)
-        return path + ": is more than " + std::to_string(kLargestRecord) + " bytes, too large for a record";
+    if (text.size() > kLargestRecordBytes)
+        return path + ": is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record";
     const std::optional<RecordError> fault = read_record_text(text, profile, utf8_codec(), ch, meta);
     if (!fault) return std::nullopt;
     // The field and the reason may quote the file, which anyone may have

@@ -473,8 +473,53 @@ std::optional<RecordError> read_record(const Json& record, const GenotypeProfile
     return std::nullopt;
 }
 
+namespace {
+
+// How deep the text's arrays and objects nest and how many values they
+// hold (a comma or an opening bracket starts one), read from the text
+// outside strings without parsing it; the scan stops at the first bound
+// passed.
+struct TextShape {
+    int depth = 0;
+    std::size_t values = 0;
+};
+
+TextShape shape_of(std::string_view text) {
+    TextShape shape;
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size() && shape.depth <= kDeepestRecord && shape.values <= kMostRecordValues; ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            shape.depth = std::max(shape.depth, ++depth);
+            ++shape.values;
+        } else if (c == ',') {
+            ++shape.values;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
 std::optional<RecordError> read_record_text(std::string_view text, const GenotypeProfile& profile,
                                             const TextCodec& codec, Character& ch, RecordMeta& meta) {
+    if (text.size() > kLargestRecordBytes)
+        return RecordError{"", "is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record"};
+    const TextShape shape = shape_of(text);
+    if (shape.depth > kDeepestRecord)
+        return RecordError{"", "nests more than " + std::to_string(kDeepestRecord) + " levels deep, deeper than a record"};
+    if (shape.values > kMostRecordValues)
+        return RecordError{"", "holds more than " + std::to_string(kMostRecordValues) + " values, more than a record"};
     Json record;
     try {
         record = parse_strictly(text);

@@ -1,13 +1,13 @@
 // Writes the pages' copy of what the C++ side defines and the page must match:
 // the screen's size, the PC key codes, the input event kinds and buttons, the
-// window kit's frame characters and list marks, the code page 437 glyphs and
-// the PC's colours. Run by the web build (under node), so the two sides cannot
-// drift apart.
+// window kit's frame characters and list marks, the code page 437 glyphs, the
+// PC's colours and the largest record. Run by the web build (under node), so
+// the two sides cannot drift apart.
 //
 //   page_constants DIR UNICODES STYLE
-//       writes DIR/pc.mjs and DIR/cp437_table.mjs, the font subset's code
-//       points to UNICODES, and DIR/chargen.css: the style sheet STYLE with
-//       the colours' rules in place of its line "@PC_COLOURS@".
+//       writes DIR/pc.mjs, DIR/cp437_table.mjs and DIR/record_bounds.mjs, the
+//       font subset's code points to UNICODES, and DIR/chargen.css: the style
+//       sheet STYLE with the colours' rules in place of its line "@PC_COLOURS@".
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -20,6 +20,7 @@
 #include "platform/pc.h"
 #include "platform/vga_palette.h"
 #include "winkit/frame_tables.h"
+#include "rules/record.h"
 
 namespace {
 
@@ -124,6 +125,15 @@ bool write_glyphs(const std::string& path) {
     return static_cast<bool>(out);
 }
 
+bool write_record_bounds(const std::string& path) {
+    std::ofstream out(path);
+    out << kWrittenBy
+        << "// A link's record unpacks to at most this many bytes (the program refuses\n"
+        << "// larger text, and one nested too deep, before parsing it).\n"
+        << "export const LARGEST_RECORD_BYTES = " << gen::kLargestRecordBytes << ";\n";
+    return static_cast<bool>(out);
+}
+
 bool write_unicodes(const std::string& path) {
     std::ofstream out(path);
     for (int code = 0; code < 256; ++code) {
@@ -171,7 +181,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    if (!write_pc(dir + "/pc.mjs") || !write_glyphs(dir + "/cp437_table.mjs") || !write_unicodes(argv[2]) ||
+    if (!write_pc(dir + "/pc.mjs") || !write_glyphs(dir + "/cp437_table.mjs") ||
+        !write_record_bounds(dir + "/record_bounds.mjs") || !write_unicodes(argv[2]) ||
         !write_style(argv[3], dir + "/chargen.css")) {
         std::fprintf(stderr, "page_constants: cannot write into %s\n", dir.c_str());
         return 1;

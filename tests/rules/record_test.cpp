@@ -47,6 +47,12 @@ TEST(Record, ReadsBackToTheSameCharacter) {
 // One forced character per program, with a name beyond ASCII, in all three
 // files, against fixtures read by a person once.
 TEST(Record, TheThreeFilesOfOneCharacter) {
+    std::string wide = "[";
+    for (int i = 0; i < 300000; ++i) wide += "[],";
+    wide += "[]]";
+    std::string many_fields = "{";
+    for (int i = 0; i < 80000; ++i) many_fields += "\"k" + std::to_string(i) + "\": 0,";
+    many_fields += "\"k\": 0}";
     struct Case {
         const GenotypeProfile& (*profile)();
         std::uint32_t seed;
@@ -244,6 +250,45 @@ TEST(Record, ReadingTextThatIsNoJson) {
     for (const char* text : {"", "{", "{\"format\": \"chargen-character\",}", "\xff\xfe{}", "null"}) {
         const std::optional<RecordError> error = read_record_text(text, humangen_profile(), utf8_codec(), ch, meta);
         EXPECT_TRUE(error) << text;
+    }
+}
+
+// Text nested, sized or filled past any record is refused before it is
+// parsed, with the bound it passes; brackets and commas inside strings do
+// not count.
+TEST(Record, TextBeyondTheBoundsOfARecord) {
+    Character ch;
+    RecordMeta meta;
+    const auto nested = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
+    const std::string nested_deep = nested(300000);
+    const std::string bracket_names = "{\"name\": \"" + std::string(100, '[') + std::string(20000, ',') + "\\\"{{\"}";
+    const std::string too_large = "{\"name\": \"" + std::string(kLargestRecordBytes, 'a') + "\"}";
+    std::string wide = "[";
+    for (int i = 0; i < 300000; ++i) wide += "[],";
+    wide += "[]]";
+    std::string many_fields = "{";
+    for (int i = 0; i < 80000; ++i) many_fields += "\"k" + std::to_string(i) + "\": 0,";
+    many_fields += "\"k\": 0}";
+    struct Case {
+        const char* what;
+        const std::string& text;
+        const char* reason;
+    };
+    const std::string at_the_bound = nested(kDeepestRecord);
+    const std::string past_the_bound = nested(kDeepestRecord + 1);
+    const Case cases[] = {
+        {"300,000 nested arrays", nested_deep, "nests more than 8 levels deep"},
+        {"one level past the bound", past_the_bound, "nests more than 8 levels deep"},
+        {"at the bound: read, and refused as no record", at_the_bound, "not a record object"},
+        {"brackets in a string", bracket_names, "is missing"},
+        {"more bytes than a record", too_large, "is more than 1048576 bytes"},
+        {"a megabyte of empty arrays", wide, "holds more than 10000 values"},
+        {"80,000 fields", many_fields, "holds more than 10000 values"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<RecordError> error = read_record_text(c.text, humangen_profile(), utf8_codec(), ch, meta);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_NE(error->reason.find(c.reason), std::string::npos) << c.what << ": " << error->field << ": " << error->reason;
     }
 }
 

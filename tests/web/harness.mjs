@@ -103,17 +103,35 @@ export class Session {
         s.context = await s.browser.newContext(options);
         s.page = await s.context.newPage();
         s.cdp = undefined;
-        s.page.setDefaultTimeout(WAIT_MS);
-        s.page.on("pageerror", (e) => s.errors.push(e.message));
-        s.page.on("console", (m) => m.type() === "error" && s.errors.push(m.text()));
-        s.page.on("request", (r) => {
+        await s.watch(s.page);
+    }
+
+    // The checks every page of the tests gets: its script errors and what
+    // it fetches from outside are collected, its print dialog is counted.
+    async watch(page) {
+        const s = this;
+        page.setDefaultTimeout(WAIT_MS);
+        page.on("pageerror", (e) => s.errors.push(e.message));
+        page.on("console", (m) => m.type() === "error" && s.errors.push(m.text()));
+        page.on("request", (r) => {
             if (!r.url().startsWith(s.base) && !r.url().startsWith("data:")) s.foreign.push(r.url());
         });
         // The print dialog would wait for a person: count the calls instead.
-        await s.page.addInitScript(() => {
+        await page.addInitScript(() => {
             window.printDialogs = 0;
             window.print = () => window.printDialogs++;
         });
+    }
+
+    // Another tab of the same browser context (the same storage), driven
+    // as this session drives its page.
+    async newTab() {
+        const page = await this.context.newPage();
+        await this.watch(page);
+        const tab = Object.create(this);
+        tab.page = page;
+        tab.cdp = undefined;
+        return tab;
     }
 
     constructor(args) {
