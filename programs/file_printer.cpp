@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal/printer_spooler.h"
 
 namespace gen {
 
@@ -34,20 +36,30 @@ std::string spooled(std::string_view bytes, bool& after_form_feed) {
 
 }  // namespace
 
+// The file's name as typed, made safe for the terminal it is told on.
+bool FilePrinterHost::failed(const std::string& what, int error) {
+    if (on_failure_) on_failure_("printing failed: " + what + " " + term::printable_text(path_) + ": " + std::strerror(error));
+    return false;
+}
+
 bool FilePrinterHost::print(const pc::Screen&, std::string_view cp437_bytes) {
     const std::string utf8 = pc::sheet_to_utf8(spooled(cp437_bytes, after_form_feed_));
     if (utf8.empty()) return true;
     std::string_view bytes = utf8;
     const int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = true;
-    while (ok && !bytes.empty()) {
+    if (fd < 0) return failed("cannot open", errno);
+    while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            close(fd);
+            return failed("cannot write to", error);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return close(fd) == 0 && ok;
+    if (close(fd) != 0) return failed("cannot write to", errno);
+    return true;
 }
 
 }  // namespace gen

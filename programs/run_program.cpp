@@ -19,10 +19,14 @@ namespace {
 // Exit status of a record file that cannot be used (sysexits' EX_DATAERR).
 constexpr int kBadRecord = 65;
 
-// Where the characters of this run went, said once the terminal is back.
-struct SaveReport {
+// Where the characters of this run went, said once the terminal is back:
+// the prints that failed, then the files saved.
+struct RunReport {
     std::string program;
     std::vector<std::string> lines;
+    std::vector<std::string> printing{};
+
+    void print_failed(const std::string& reason) { printing.push_back(program + ": " + reason); }
 
     void saved(const gen::Character& ch, const gen::SavedCharacter& files) {
         // The name is kept in the code page; the terminal reads UTF-8.
@@ -36,6 +40,7 @@ struct SaveReport {
         if (!files.error.empty()) lines.push_back(program + ": " + who + " was not saved in full: " + files.error);
     }
     void print() const {
+        for (const std::string& line : printing) std::fprintf(stderr, "%s\n", line.c_str());
         for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
     }
 };
@@ -72,10 +77,11 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
         }
     }
 
-    SaveReport report{program, {}};
+    RunReport report{program, {}};
     return term::run_in_terminal(
         [&](pc::Host& terminal) {
-            gen::FilePrinterHost file_printer(terminal, options.print_to.value_or(""));
+            gen::FilePrinterHost file_printer(terminal, options.print_to.value_or(""),
+                                              [&](const std::string& reason) { report.print_failed(reason); });
             pc::Pc pc(options.print_to ? static_cast<pc::Host&>(file_printer) : terminal);
             if (options.show) gen::show_character(profile, pc, shown);
 
