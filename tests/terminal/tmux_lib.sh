@@ -21,7 +21,9 @@ SOCKET_FILE="/tmp/tmux-$(id -u)/$SOCKET"   # tmux leaves it behind
 printf 'set -s exit-empty off\nset -g status off\nset -g default-terminal tmux-256color\n' > "$WORK/tmux.conf"
 TMUX_PROGRAM=$(type -P tmux)
 mapfile -t PANE_ENV < <(sanitizer_settings)
-PANE_ENV+=("PATH=$SYSTEM_BIN" "HOME=$HOME" "SHELL=/bin/sh" "LC_ALL=C.UTF-8")
+# The panes' shell is bash, whatever the user's own shell is (tmux runs
+# each pane's command with $SHELL -c).
+PANE_ENV+=("PATH=$SYSTEM_BIN" "HOME=$HOME" "SHELL=$(type -P bash)" "LC_ALL=C.UTF-8")
 # The server takes the environment of the client that starts it; every
 # client is started with the panes' environment alone.
 T() { env -i "${PANE_ENV[@]}" "$TMUX_PROGRAM" -L "$SOCKET" -f "$WORK/tmux.conf" "$@"; }
