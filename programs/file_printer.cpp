@@ -38,7 +38,8 @@ std::string spooled(std::string_view bytes, bool& after_form_feed) {
 
 // The file's name as typed, made safe for the terminal it is told on.
 bool FilePrinterHost::failed(const std::string& what, int error) {
-    if (on_failure_) on_failure_("printing failed: " + what + " " + term::printable_text(path_) + ": " + std::strerror(error));
+    if (on_failure_)
+        on_failure_("printing failed: " + what + " " + term::printable_text(path_) + ": " + std::strerror(error));
     return false;
 }
 

@@ -228,7 +228,8 @@ std::string failure_reason(std::string_view command, int wait_status, std::strin
         // lp's own words say what is wrong, in the user's language; where no
         // default printer is chosen, also how to choose one.
         const std::string words = message.empty() ? name + " ended with status " + std::to_string(code) : message;
-        if (no_default_destination) return words + " (choose a printer with lpoptions -d NAME, or PRINTER=NAME for one run)";
+        if (no_default_destination)
+            return words + " (choose a printer with lpoptions -d NAME, or PRINTER=NAME for one run)";
         return words;
     }
     if (left_unread) return name + " ended before it had read the whole sheet" + said;
@@ -396,7 +397,8 @@ bool PrinterSpooler::finish_job() {
     const std::string output = read_output(output_);
     const std::string errors = read_output(errors_);
     forget_job();
-    const std::string reason = failure_reason(settings_.command, status, errors, unread != 0, refused(status) && no_default_destination());
+    const std::string reason =
+        failure_reason(settings_.command, status, errors, unread != 0, refused(status) && no_default_destination());
     if (!reason.empty()) return failed(reason);
     if (settings_.on_outcome) settings_.on_outcome(printed_note(output));
     return true;
