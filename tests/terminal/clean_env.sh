@@ -4,11 +4,12 @@
 # folders, the files of HOME). Sourced first thing.
 #
 # The script runs once more under `env -i`, keeping only the PATH that finds
-# the test's own tools, TMPDIR, and the sanitizers' options of a sanitized
-# build. The programs themselves get less still: the PATH of system_bin below.
+# the test's own tools, TMPDIR, the tests' DEADLINE (seconds to wait for a
+# screen) and the sanitizers' options of a sanitized build. The programs
+# themselves get less still: the PATH of system_bin below.
 if [ "${CHARGEN_CLEAN_ENV:-}" != 1 ]; then
     kept=(CHARGEN_CLEAN_ENV=1 "PATH=$PATH")
-    for name in TMPDIR ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    for name in TMPDIR DEADLINE ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
         [ -n "${!name+set}" ] && kept+=("$name=${!name}")
     done
     exec env -i "${kept[@]}" bash "$0" "$@"
