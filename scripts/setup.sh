@@ -112,6 +112,9 @@ TEST_PACKAGES+=(lintian)
 # The xterm screenshots: a virtual X server, xterm with its bitmap font, keys
 # typed into it, the window dump and its pixels.
 TEST_PACKAGES+=(xvfb xterm xfonts-base xdotool x11-apps netpbm)
+# Printing through CUPS' own lp and lpstat, against a scheduler the test
+# starts for itself (tests/terminal/cups_printing.sh).
+TEST_PACKAGES+=(cups-client cups-daemon)
 # The bench's smoke test reads the programs' output through pyte.
 TEST_PACKAGES+=(python3-pyte)
 # The record files against their JSON Schema, and the Markdown sheets through

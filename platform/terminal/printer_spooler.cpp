@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/terminal/program_search.h"
@@ -108,6 +109,57 @@ void close_fd(int& fd) {
     fd = -1;
 }
 
+// Starts a program of the spooler with default signal handling and nothing
+// blocked, in a process group of its own: ended as a whole at the time
+// limit, and out of the terminal's foreground group, so Ctrl-C and Ctrl-Z
+// reach only this program, which ends or keeps the job itself. Returns
+// posix_spawn's error number.
+int spawn_in_own_group(pid_t& pid, const std::string& program, const posix_spawn_file_actions_t& actions,
+                       char* const argv[], char* const envp[]) {
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv, envp);
+    posix_spawnattr_destroy(&attr);
+    return rc;
+}
+
+void kill_group(pid_t pid) {
+    kill(-pid, SIGKILL);   // the program and whatever it started
+    kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// The environment of this program in the C locale: every locale variable
+// left out (CUPS reads LC_MESSAGES and LANG itself, past LC_ALL=C), and
+// LC_ALL=C added.
+std::vector<std::string> c_locale_environment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        if (entry.starts_with("LC_") || entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=")) continue;
+        env.emplace_back(entry);
+    }
+    env.emplace_back("LC_ALL=C");
+    return env;
+}
+
+// How long the status program may take: its answer only adds a hint to a
+// failure already known.
+constexpr int kStatusWaitMs = 5000;
+
+// lp's answer that it did not take the job.
+bool refused(int wait_status) { return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) != 0; }
+
 }  // namespace
 
 std::string printable_text(std::string_view text) {
@@ -164,7 +216,13 @@ std::string printed_note(std::string_view lp_output) {
     return "printed as request-id " + printable_text(id);
 }
 
-std::string failure_reason(std::string_view command, int wait_status, std::string_view lp_errors, bool left_unread) {
+bool says_no_default_destination(std::string_view lpstat_output) {
+    const std::size_t end = lpstat_output.find_last_not_of(" \t\r\n");
+    return lpstat_output.substr(0, end == std::string_view::npos ? 0 : end + 1) == "no system default destination";
+}
+
+std::string failure_reason(std::string_view command, int wait_status, std::string_view lp_errors, bool left_unread,
+                           bool no_default_destination) {
     const std::string name(command);
     const std::string message = printable_text(lp_errors);
     const std::string said = message.empty() ? std::string() : ": " + message;
@@ -174,12 +232,12 @@ std::string failure_reason(std::string_view command, int wait_status, std::strin
     }
     if (!WIFEXITED(wait_status)) return name + " ended, and how is not known" + said;
     if (const int code = WEXITSTATUS(wait_status); code != 0) {
-        if (message.empty()) return name + " ended with status " + std::to_string(code);
-        // lp's own words say what is wrong; where it is the missing default
-        // printer, also how to choose one.
-        if (message.find("no default destination") != std::string::npos)
-            return message + " (choose a printer with lpoptions -d NAME, or PRINTER=NAME for one run)";
-        return message;
+        // lp's own words say what is wrong, in the user's language; where no
+        // default printer is chosen, also how to choose one.
+        const std::string words = message.empty() ? name + " ended with status " + std::to_string(code) : message;
+        if (no_default_destination)
+            return words + " (choose a printer with lpoptions -d NAME, or PRINTER=NAME for one run)";
+        return words;
     }
     if (left_unread) return name + " ended before it had read the whole sheet" + said;
     return {};
@@ -216,6 +274,43 @@ std::string PrinterSpooler::read_output(int& fd) {
     return text;
 }
 
+// Asks the status program (`lpstat -d`) whether a default destination is
+// chosen; false also when it cannot tell (not found, failed, too slow).
+bool PrinterSpooler::no_default_destination() {
+    const std::optional<std::string> program =
+        find_on_path(settings_.status_command, settings_.path ? *settings_.path : search_path());
+    if (!program) return false;
+    int output = capture_file("lpstat-output");
+    if (output < 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output, 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env = c_locale_environment();
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string arg0 = settings_.status_command, option = "-d";
+    char* argv[] = {arg0.data(), option.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = spawn_in_own_group(pid, *program, actions, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        close_fd(output);
+        return false;
+    }
+    int status = 0;
+    if (!wait_for_exit(pid, Clock::now() + std::chrono::milliseconds(std::min(settings_.timeout_ms, kStatusWaitMs)),
+                       status, settings_.on_signal)) {
+        kill_group(pid);
+        close_fd(output);
+        return false;
+    }
+    const std::string said = read_output(output);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && says_no_default_destination(said);
+}
+
 PrinterSpooler::~PrinterSpooler() { abandon(); }
 
 void PrinterSpooler::forget_job() {
@@ -228,13 +323,7 @@ void PrinterSpooler::forget_job() {
 }
 
 void PrinterSpooler::abandon() {
-    if (pid_ > 0) {
-        kill(-pid_, SIGKILL);   // the spooler and whatever it started
-        kill(pid_, SIGKILL);
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
+    if (pid_ > 0) kill_group(pid_);
     if (pid_ > 0 || pipe_ >= 0 || pipe_reader_ >= 0 || output_ >= 0 || errors_ >= 0) forget_job();
 }
 
@@ -260,26 +349,11 @@ bool PrinterSpooler::start_job() {
         else
             posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_WRONLY, 0);
     }
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    // A process group of its own: ended as a whole at the time limit, and out
-    // of the terminal's foreground group, so Ctrl-C and Ctrl-Z reach only
-    // this program, which ends or keeps the job itself.
-    posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-
     std::string arg0 = settings_.command;
     char* argv[] = {arg0.data(), nullptr};
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program->c_str(), &actions, &attr, argv, environ);
+    const int rc = spawn_in_own_group(pid, *program, actions, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         close(fds[0]);
         close(fds[1]);
@@ -330,7 +404,8 @@ bool PrinterSpooler::finish_job() {
     const std::string output = read_output(output_);
     const std::string errors = read_output(errors_);
     forget_job();
-    const std::string reason = failure_reason(settings_.command, status, errors, unread != 0);
+    const std::string reason =
+        failure_reason(settings_.command, status, errors, unread != 0, refused(status) && no_default_destination());
     if (!reason.empty()) return failed(reason);
     if (settings_.on_outcome) settings_.on_outcome(printed_note(output));
     return true;
@@ -344,7 +419,7 @@ bool PrinterSpooler::ended_early() {
     pid_ = -1;
     const std::string errors = read_output(errors_);
     forget_job();
-    failed(failure_reason(settings_.command, status, errors, true));
+    failed(failure_reason(settings_.command, status, errors, true, refused(status) && no_default_destination()));
     return true;
 }
 

@@ -3,7 +3,10 @@
 // line ends, a form feed ending the sheet) reach the spooler's standard input
 // as UTF-8; the job ends at the form feed. What the spooler says is kept off
 // the screen; each job's outcome comes back as one line of text instead
-// (the request id it was given, or why it failed). Free of ncurses.
+// (the request id it was given, or why it failed). When lp refuses a job,
+// the spooler's status program (`lpstat -d`, in the C locale, whose words
+// are then fixed) tells whether no default printer is chosen; lp's own words
+// are in the user's language and are only passed on. Free of ncurses.
 #pragma once
 
 #include <sys/types.h>
@@ -21,6 +24,7 @@ inline constexpr int kPrinterTimeLimitMs = 30000;
 
 struct SpoolerSettings {
     std::string command = "lp";
+    std::string status_command = "lpstat";  // asked for the default destination
     int timeout_ms = kPrinterTimeLimitMs;   // longest wait on the spooler, per output
     std::optional<std::string> path{};      // directories to search; none: PATH
     std::function<void(pid_t)> on_job;      // told the job's process id, and -1 when it ends
@@ -37,8 +41,13 @@ std::string duration_text(int ms);
 // output ("request id is PRINTER-12 (1 file(s))").
 std::string printed_note(std::string_view lp_output);
 // Why the spooler `command`, ended with `wait_status`, failed, with what it
-// wrote on its standard error; empty if it did not fail.
-std::string failure_reason(std::string_view command, int wait_status, std::string_view lp_errors, bool left_unread);
+// wrote on its standard error; empty if it did not fail. A refusal while no
+// default destination is chosen also says how to choose one.
+std::string failure_reason(std::string_view command, int wait_status, std::string_view lp_errors, bool left_unread,
+                           bool no_default_destination = false);
+// Whether `lpstat -d`, run in the C locale, said that no default
+// destination is chosen.
+bool says_no_default_destination(std::string_view lpstat_output);
 // Text from outside made safe for a terminal: control characters in caret
 // form (ESC as ^[), bytes that are not a printable character of the locale
 // as '?', runs of line ends and blanks as one blank.
@@ -70,6 +79,7 @@ private:
     void forget_job();
     bool failed(const std::string& reason);
     std::string time_limit() const;
+    bool no_default_destination();
     std::string read_output(int& fd);
 
 

@@ -12,9 +12,9 @@ DEADLINE=60
 install_lp
 mkdir -p "$WORK/app"
 cp "$BIN_DIR/$PROGRAM" "$WORK/app/"
-memcheck="valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect"
+memcheck="$(type -P valgrind) --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect"
 memcheck="$memcheck --show-leak-kinds=definite,indirect --child-silent-after-fork=yes --log-file=$WORK/memcheck.log"
-start 80 25 "export PATH=$WORK/fakebin:/usr/bin:/bin; $(run_line "$memcheck $WORK/app/$PROGRAM")"
+start 80 25 "export PATH=$WORK/fakebin:\$PATH; $(run_line "$memcheck $WORK/app/$PROGRAM")"
 to_menu "$PROGRAM" "Kestrel"
 view_sheet
 menu_choose 2

@@ -22,7 +22,7 @@ for case in "plain|neither beside this program nor on PATH" "broken|Exec format 
         printf 'not a program\n' > "$WORK/app/VORLE"
         chmod 755 "$WORK/app/VORLE"
     fi
-    start 80 25 "PATH=$WORK/empty:/usr/bin:/bin:; $(run_line "$WORK/app/HUMANGEN")"
+    start 80 25 "PATH=$WORK/empty:\$PATH:; $(run_line "$WORK/app/HUMANGEN")"
     humangen_to_menu "Ash"
     menu_choose 3
     wait_for "Are you sure you are done with this current character (Y/N)"

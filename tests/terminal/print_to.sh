@@ -2,18 +2,23 @@
 # HUMANGEN --print-to FILE: each print appends the sheet exactly as lp would
 # have received it (the same seed and keys printed through a fake lp first:
 # UTF-8, CR LF line ends, the sheet ending at its form feed); a file that
-# cannot be opened or written gives the PRINTER ERROR box, and printing works
-# again once the file can be written; a named pipe gets each sheet whole.
+# cannot be opened or written gives the PRINTER ERROR box, and the reason on
+# stderr once the program has left the screen; printing works again once the
+# file can be written; a named pipe gets each sheet whole.
 . "$(dirname "$0")/tmux_lib.sh"
 
-mkdir -p "$WORK/fakebin"
+mkdir -p "$WORK/fakebin" "$WORK/app"
 printf '#!/bin/sh\ncat > "%s/job"\n' "$WORK" > "$WORK/fakebin/lp"
 chmod +x "$WORK/fakebin/lp"
+# Leaving starts the VORLE beside the program, which ends at once.
+cp "$BIN_DIR/HUMANGEN" "$WORK/app/"
+printf '#!/bin/sh\nexit 0\n' > "$WORK/app/VORLE"
+chmod +x "$WORK/app/VORLE"
 
 # A run with the same dice and keys every time, printing once through lp.
 run_to_menu() {   # run_to_menu OPTIONS...
     rm -f "$WORK/status" "$WORK/stderr" "$WORK"/stty.*
-    start 80 25 "trap true INT; PATH=$WORK/fakebin:\$PATH; $(run_line "$BIN_DIR/HUMANGEN --seed 3 $*")"
+    start 80 25 "trap true INT; PATH=$WORK/fakebin:\$PATH; $(run_line "$WORK/app/HUMANGEN --seed 3 $*")"
     humangen_to_menu "Zoë Ashford"   # a letter outside ASCII: UTF-8 in the file as for lp
 }
 size_is() { [ "$(stat -c %s "$1" 2>/dev/null)" = "$2" ]; }
@@ -33,6 +38,14 @@ end_run() {
     keys C-c
     [ "$(wait_status)" = 130 ] || fail "Ctrl-C gave status $(cat "$WORK/status")"
     [ -s "$WORK/stderr" ] && fail "stderr: $(cat "$WORK/stderr")"
+    stop
+}
+leave_run() {   # leave_run LINE: leaves through VORLE; stderr then holds LINE alone
+    menu_choose 3
+    wait_for "Are you sure you are done with this current character (Y/N)"
+    keys y
+    [ "$(wait_status)" = 0 ] || fail "leaving gave status $(cat "$WORK/status")"
+    printf '%s\n' "$1" | diff - "$WORK/stderr" >&2 || fail "stderr after leaving (left: expected)"
     stop
 }
 
@@ -56,8 +69,11 @@ cat "$WORK/job" "$WORK/job" | cmp -s - "$WORK/sheets" || fail "the file is not t
 rm "$WORK/job"
 
 # Files that cannot be written: a missing folder (which then appears), the
-# full device, a folder.
-for target in "$WORK/missing/sheets" /dev/full "$WORK/fakebin"; do
+# full device, a folder; each failure says why.
+for case in "$WORK/missing/sheets|cannot write $WORK/missing/sheets: No such file or directory" \
+    "/dev/full|cannot write /dev/full: No space left on device" \
+    "$WORK/fakebin|cannot write $WORK/fakebin: Is a directory"; do
+    target=${case%%|*}
     run_to_menu --print-to "$target"
     print_fails
     if [ "$target" = "$WORK/missing/sheets" ]; then
@@ -65,7 +81,7 @@ for target in "$WORK/missing/sheets" /dev/full "$WORK/fakebin"; do
         print_sheet "$target" "$sheet"
         cmp -s "$target" "$WORK/sheets" -n "$sheet" || fail "the sheet printed after the failure differs"
     fi
-    end_run
+    leave_run "HUMANGEN: printing failed: ${case#*|}"
 done
 # A named pipe, read by a program that ends at the end of what it reads:
 # each sheet comes through it whole, at one opening.

@@ -16,6 +16,9 @@ install_lp() {   # install_lp SCRIPT
     printf '#!/bin/sh\n%s\n' "$1" > "$WORK/fakebin/lp"
     chmod +x "$WORK/fakebin/lp"
 }
+# No printer is chosen: lpstat says so, as CUPS' lpstat -d does.
+printf '#!/bin/sh\necho "no system default destination"\n' > "$WORK/fakebin/lpstat"
+chmod +x "$WORK/fakebin/lpstat"
 
 # Standard error is the pane itself, as for a user.
 start 80 25 "PATH=$WORK/fakebin:\$PATH $WORK/app/HUMANGEN --show $WORK/human.json; exec sleep 600"

@@ -23,8 +23,14 @@ namespace {
 class SpoolerTest : public ::testing::Test {
 protected:
 
-    void fake_lp(const std::string& body, mode_t mode = 0755) {
-        const std::string path = dir_ + "/lp";
+    void fake_lp(const std::string& body, mode_t mode = 0755) { fake_program("lp", body, mode); }
+    // lpstat: how the spooler's status program answers; empty: there is none.
+    void fake_lpstat(const std::string& body) {
+        unlink((dir_ + "/lpstat").c_str());
+        if (!body.empty()) fake_program("lpstat", body, 0755);
+    }
+    void fake_program(const std::string& name, const std::string& body, mode_t mode) {
+        const std::string path = dir_ + "/" + name;
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         chmod(path.c_str(), mode);
     }
@@ -111,16 +117,20 @@ TEST_F(SpoolerTest, FailuresAreReported) {
         std::string script;   // empty: no lp at all
         mode_t mode;
         std::string outcome;  // why it failed
+        std::string lpstat{}; // what lpstat -d does; empty: there is none
     };
     const std::string not_found = "printing failed: lp was not found on PATH (Debian's cups-client package has it)";
     const std::string unread = "printing failed: lp ended before it had read the whole sheet";
+    const std::string hint = " (choose a printer with lpoptions -d NAME, or PRINTER=NAME for one run)";
+    const std::string no_default = "echo 'no system default destination'";
     const Case cases[] = {
         {"no spooler", "", 0755, not_found},
         {"not executable", "cat > /dev/null", 0644, not_found},
         {"non-zero exit", "cat > /dev/null; exit 1", 0755, "printing failed: lp ended with status 1"},
         {"refuses at once (no destination)", "echo 'lp: Error - no default destination' >&2; exit 1", 0755,
          "printing failed: lp: Error - no default destination"
-         " (choose a printer with lpoptions -d NAME, or PRINTER=NAME for one run)"},
+         " (choose a printer with lpoptions -d NAME, or PRINTER=NAME for one run)",
+         no_default},
         {"its own message", "cat > /dev/null; printf 'lp: The printer or class does\\nnot exist.\\n' >&2; exit 1", 0755,
          "printing failed: lp: The printer or class does not exist."},
         {"killed", "kill -9 $$", 0755, "printing failed: lp was ended by signal 9 (Killed)"},
@@ -129,15 +139,50 @@ TEST_F(SpoolerTest, FailuresAreReported) {
         {"ends well without reading", "exit 0", 0755, unread},
         {"ends well after one line", "read line; exit 0", 0755, unread},
         {"ends well after one line, saying why", "read line; echo 'lp: enough' >&2", 0755, unread + ": lp: enough"},
+        // Whether a printer is chosen is lpstat's to say, whatever lp's words
+        // and their language: lp's words are passed on as they are.
+        {"no destination, in German", "echo 'lp: Fehler - Kein voreingestelltes Ziel.' >&2; exit 1", 0755,
+         "printing failed: lp: Fehler - Kein voreingestelltes Ziel." + hint, no_default},
+        {"no destination, no words", "cat > /dev/null; exit 1", 0755, "printing failed: lp ended with status 1" + hint,
+         no_default},
+        {"a default destination is chosen", "echo 'lp: Error - no default destination' >&2; exit 1", 0755,
+         "printing failed: lp: Error - no default destination", "echo 'system default destination: office'"},
+        {"lpstat fails", "echo 'lp: Error - No default destination.' >&2; exit 1", 0755,
+         "printing failed: lp: Error - No default destination.", no_default + "; exit 1"},
+        {"lpstat never answers", "echo 'lp: Error - No default destination.' >&2; exit 1", 0755,
+         "printing failed: lp: Error - No default destination.", "exec sleep 60"},
+        // lpstat is read in the C locale, where its words are CUPS' English.
+        {"lpstat in the C locale", "echo 'lp: Error - No default destination.' >&2; exit 1", 0755,
+         "printing failed: lp: Error - No default destination." + hint,
+         "if [ \"$LC_ALL\" = C ] && [ -z \"${LC_MESSAGES-}${LANG-}${LANGUAGE-}\" ]; then " + no_default +
+             "; else echo 'keine systemvoreingestellten Ziele'; fi"},
     };
+    // The user's own language, which lp keeps and lpstat must not.
+    setenv("LC_MESSAGES", "de_DE.UTF-8", 1);
+    setenv("LANGUAGE", "de", 1);
     for (const Case& c : cases) {
         unlink((dir_ + "/lp").c_str());
         if (!c.script.empty()) fake_lp(c.script, c.mode);
+        fake_lpstat(c.lpstat);
         outcomes_.clear();
-        PrinterSpooler spooler(settings());
+        PrinterSpooler spooler(settings(c.lpstat.find("sleep") != std::string::npos ? 1000 : 5000));
         EXPECT_FALSE(send_lines(spooler, {"\r\n", "Line\r\n", "\f\r\n"})) << c.what;
         EXPECT_EQ(outcomes_, std::vector<std::string>{c.outcome}) << c.what;
     }
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANGUAGE");
+}
+
+// lpstat is asked only when lp has refused a job.
+TEST_F(SpoolerTest, TheStatusProgramIsAskedOnlyAfterARefusal) {
+    recording_lp();
+    fake_lpstat("touch '" + dir_ + "/asked'; echo 'no system default destination'");
+    PrinterSpooler spooler(settings());
+    EXPECT_TRUE(spooler.send("Sheet\r\n\f\r\n"));
+    EXPECT_NE(access((dir_ + "/asked").c_str(), F_OK), 0);
+    fake_lp("cat > /dev/null; exit 1");
+    EXPECT_FALSE(spooler.send("Sheet\r\n\f\r\n"));
+    EXPECT_EQ(access((dir_ + "/asked").c_str(), F_OK), 0);
 }
 
 // An lp that cannot be started (its interpreter is missing) says so, with

@@ -4,20 +4,33 @@
 # Every wait polls the pane until what it looks for appears, up to a deadline,
 # so the tests do not depend on how fast the machine is.
 
+# The environment is built from nothing (clean_env.sh): the programs in the
+# panes see a PATH of the test's own fakes (where the test puts them first)
+# and of a few system tools ($SYSTEM_BIN), a HOME of their own, a fixed
+# locale, tmux's TERM, and nothing else of the machine's user.
+. "$(dirname "${BASH_SOURCE[0]}")/clean_env.sh"
 set -u
-export LC_ALL=C.UTF-8
-unset TMUX TMUX_PANE   # the tests may be run from inside a tmux of one's own
-unset NO_COLOR           # nor with a user's choice of no colour
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/chargen-term.XXXXXX")
+export HOME="$WORK/home"
+mkdir -p "$HOME"
+SYSTEM_BIN="$WORK/system-bin"
+system_bin "$SYSTEM_BIN"
 SOCKET=$(basename "$WORK")
-SOCKET_FILE="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"   # tmux leaves it behind
+SOCKET_FILE="/tmp/tmux-$(id -u)/$SOCKET"   # tmux leaves it behind
 printf 'set -s exit-empty off\nset -g status off\nset -g default-terminal tmux-256color\n' > "$WORK/tmux.conf"
-T() { tmux -L "$SOCKET" -f "$WORK/tmux.conf" "$@"; }
+TMUX_PROGRAM=$(type -P tmux)
+mapfile -t PANE_ENV < <(sanitizer_settings)
+# The panes' shell is bash, whatever the user's own shell is (tmux runs
+# each pane's command with $SHELL -c).
+PANE_ENV+=("PATH=$SYSTEM_BIN" "HOME=$HOME" "SHELL=$(type -P bash)" "LC_ALL=C.UTF-8")
+# The server takes the environment of the client that starts it; every
+# client is started with the panes' environment alone.
+T() { env -i "${PANE_ENV[@]}" "$TMUX_PROGRAM" -L "$SOCKET" -f "$WORK/tmux.conf" "$@"; }
 # Should the test itself be killed (a CTest timeout), the watchdog still ends
 # the server (which outlives its sessions) once the test's shell is gone.
 TEST_SHELL=$$
-(while kill -0 "$TEST_SHELL"; do sleep 1; done; tmux -L "$SOCKET" kill-server; rm -rf "$WORK" "$SOCKET_FILE") \
+(while kill -0 "$TEST_SHELL"; do sleep 1; done; T kill-server; rm -rf "$WORK" "$SOCKET_FILE") \
     >/dev/null 2>&1 < /dev/null &
 cleanup() {
     T kill-server >/dev/null 2>&1
@@ -186,7 +199,7 @@ pane_flags() { T display -p -t s "$1"; }
 # ---- The programs ----
 
 BIN_DIR=${1:?usage: $0 BIN_DIR}
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed" >&2; exit 77; }
+[ -n "$TMUX_PROGRAM" ] || { echo "tmux is not installed" >&2; exit 77; }
 
 BAR="34/43"      # the pick list's bar: blue on brown
 WINDOW="93/44"   # the windows: yellow on blue

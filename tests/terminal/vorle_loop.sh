@@ -4,7 +4,7 @@
 # and at last Quit, with status 0 and the terminal as it was.
 . "$(dirname "$0")/tmux_lib.sh"
 
-start 80 25 "PATH=/usr/bin:/bin; $(run_line "$BIN_DIR/VORLE")"
+start 80 25 "$(run_line "$BIN_DIR/VORLE")"
 entry=0
 for program in HUMANGEN ALTERGEN BEASTGEN; do
     wait_for "CHARACTER GENERATION"

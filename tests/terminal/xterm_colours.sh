@@ -6,12 +6,14 @@
 # hot letter yellow (255,255,95) on the bar, the window blue, the shadow and
 # the page black (0,0,0), never the xterm's own white background.
 # Usage: xterm_colours.sh BIN_DIR OUTPUT_DIR
+# The environment is built from nothing: no resources of a user's HOME or
+# XENVIRONMENT reach xterm, and the program sees a PATH of its fake lp and
+# a few system tools.
+. "$(dirname "$0")/clean_env.sh"
 set -u
 BIN_DIR=$(cd "${1:?usage: $0 BIN_DIR OUTPUT_DIR}" && pwd)
 OUT=${2:?usage: $0 BIN_DIR OUTPUT_DIR}
 mkdir -p "$OUT" && OUT=$(cd "$OUT" && pwd)
-export LC_ALL=C.UTF-8
-unset NO_COLOR CHARGEN_COLOURS
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in Xvfb xterm xdotool xwd xwdtopnm pamcut pnmtoplainpnm pnmtopng; do
@@ -20,6 +22,9 @@ for tool in Xvfb xterm xdotool xwd xwdtopnm pamcut pnmtoplainpnm pnmtopng; do
 done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/chargen-xterm.XXXXXX")
+export HOME="$WORK/home"
+mkdir -p "$HOME"
+system_bin "$WORK/system-bin"
 XVFB=""
 XTERM=""
 cleanup() {
@@ -56,7 +61,7 @@ chmod +x "$WORK/fakebin/lp"
 # window gets the keyboard. Sets WINDOW, CELL_W and CELL_H.
 in_xterm() {
     [ -n "$XTERM" ] && { kill "$XTERM"; wait "$XTERM" 2>/dev/null; }
-    xterm -tn xterm-256color -geometry 80x25+0+0 -b 0 -xrm 'XTerm*scrollBar: false' \
+    env PATH="$WORK/system-bin" "$(type -P xterm)" -tn xterm-256color -geometry 80x25+0+0 -b 0 -xrm 'XTerm*scrollBar: false' \
         -e sh -c 'cd "$1" && shift && PATH="$PWD/fakebin:$PATH" exec "$@" 2> stderr' sh "$WORK" "$BIN_DIR/BEASTGEN" "$@" \
         2> "$WORK/xterm.log" &
     XTERM=$!
