@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "programs/text_codec.h"
+#include "rules/file_names.h"
 #include "rules/sheet_files.h"
 
 namespace gen {
@@ -73,20 +74,6 @@ std::optional<std::string> write_temporary(const std::string& dir, std::string_v
     return path;
 }
 
-// `when` in a strftime form, as local time or as UTC.
-std::string time_text(std::time_t when, const char* form, bool utc) {
-    std::tm t{};
-    if (utc)
-        gmtime_r(&when, &t);
-    else
-        localtime_r(&when, &t);
-    char text[32];
-    std::strftime(text, sizeof text, form, &t);
-    return text;
-}
-
-std::string local_stamp(std::time_t when) { return time_text(when, "%Y%m%d-%H%M%S", false); }
-
 // Text with every control code (C0, DEL and C1) written as a JSON escape,
 // "\u001b", so that nothing quoted from a file can drive the terminal.
 std::string visible(std::string_view text) {
@@ -133,17 +120,6 @@ std::optional<std::string> prepare_save_folder(const std::string& dir) {
     return std::nullopt;
 }
 
-std::string file_name_part(std::string_view name, std::string_view program) {
-    std::string part;
-    for (const char c : name) {
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        part += kept ? c : '_';
-    }
-    return part.empty() ? std::string(program) : part;
-}
-
-std::string record_time(std::time_t when) { return time_text(when, "%Y-%m-%dT%H:%M:%SZ", true); }
-
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when) {
     const TextCodec& codec = utf8_codec();
@@ -152,7 +128,9 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
         {".txt", text_sheet(ch, profile, codec)},
         {".md", markdown_sheet(ch, profile, codec)},
     };
-    const std::string stem = dir + "/" + file_name_part(ch.character_name, profile.program_name) + "-" + local_stamp(when);
+    std::tm local{};
+    localtime_r(&when, &local);
+    const std::string stem = dir + "/" + file_stem(ch.character_name, profile.program_name, local);
     SavedCharacter saved;
     for (int n = 1;; ++n) {
         const std::string base = n == 1 ? stem : stem + "-" + std::to_string(n);

@@ -18,10 +18,6 @@ namespace gen {
 // the reason when not.
 std::optional<std::string> prepare_save_folder(const std::string& dir);
 
-// The name part of the file names: ASCII letters, digits, "-" and "_" kept,
-// every other character "_"; an empty name is the program's.
-std::string file_name_part(std::string_view name, std::string_view program);
-
 struct SavedCharacter {
     std::vector<std::string> paths;   // the files written
     std::string error;                // why the rest was not, if so
@@ -31,9 +27,6 @@ struct SavedCharacter {
 // `when`), with -2, -3, ... before the extension where such files exist.
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when);
-
-// The time as a record states it: ISO 8601 in UTC.
-std::string record_time(std::time_t when);
 
 // Reads a record file of `profile`'s program. The message names the file, the
 // field and the reason.

@@ -9,7 +9,7 @@
 . "$(dirname "$0")/quiet_lib.sh"
 
 NAME="../a b/Zoë"          # a path, blanks and a letter outside ASCII
-PART="___a_b_Zo_"           # what the file names keep of it
+PART="a-b-Zoe"              # what the file names keep of it
 STAMP='[0-9]{8}-[0-9]{6}'
 
 mkdir -p "$WORK/app"

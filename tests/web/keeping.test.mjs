@@ -49,7 +49,7 @@ scenario("downloads, links and the list of characters", async (s, t) => {
     t.equal("the Markdown download is the native Markdown file", md.text, native.md.text);
     t.equal("the text download is the native text file", txt.text, native.txt.text);
     t.equal("copy as Markdown copies the Markdown file", copied, native.md.text);
-    t.ok("the files are named as the terminal names them", /^Zo_-\d{8}-\d{6}\.json$/.test(json.name) &&
+    t.ok("the files are named as the terminal names them", /^Zoe-\d{8}-\d{6}\.json$/.test(json.name) &&
         md.name === json.name.replace(/json$/, "md") && txt.name === json.name.replace(/json$/, "txt"), json.name);
 
     // The link: the character at its final menu, nothing rolled, the same files.
