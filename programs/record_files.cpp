@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/terminal/message_text.h"
 #include "programs/text_codec.h"
 #include "rules/file_names.h"
 #include "rules/sheet_files.h"
@@ -107,15 +108,45 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
+std::optional<std::string> check_save_folder(const std::string& dir) {
+    if (dir.empty()) return "the folder name is empty";
+    const std::string shown = term::escaped_for_message(dir);
+    // Each folder on the way, as make_folders makes them: those that exist
+    // must be folders; the first missing one needs a parent that takes new
+    // entries, and the rest follow.
+    std::string parent = dir[0] == '/' ? "/" : ".";
+    for (std::size_t at = 1; at <= dir.size(); ++at) {
+        if (at != dir.size() && dir[at] != '/') continue;
+        const std::string part = dir.substr(0, at);
+        struct stat st {};
+        if (stat(part.c_str(), &st) != 0) {
+            if (errno != ENOENT) return "cannot create the folder " + shown + ": " + reason_of(errno);
+            if (access(parent.c_str(), W_OK | X_OK) != 0)
+                return "cannot create the folder " + shown + ": " + reason_of(errno);
+            return std::nullopt;
+        }
+        if (!S_ISDIR(st.st_mode)) return "cannot create the folder " + shown + ": " + reason_of(ENOTDIR);
+        parent = part;
+    }
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + shown + ": " + reason_of(errno);
+    // A real file, as the characters will be: a folder can pass access() and
+    // still refuse (a read-only file system, no space for a new entry). It
+    // is gone again at once.
+    int error = 0;
+    const std::optional<std::string> probe = write_temporary(dir, "", error);
+    if (!probe) return "cannot write into " + shown + ": " + reason_of(error);
+    unlink(probe->c_str());
+    return std::nullopt;
+}
+
 std::optional<std::string> prepare_save_folder(const std::string& dir) {
     if (dir.empty()) return "the folder name is empty";
+    const std::string shown = term::escaped_for_message(dir);
     int error = 0;
-    if (!make_folders(dir, error)) return "cannot create the folder " + dir + ": " + reason_of(error);
-    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + dir + ": " + reason_of(errno);
-    // A real file, as the characters will be: a folder can pass access() and
-    // still refuse (a read-only file system, no space for a new entry).
+    if (!make_folders(dir, error)) return "cannot create the folder " + shown + ": " + reason_of(error);
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + shown + ": " + reason_of(errno);
     const std::optional<std::string> probe = write_temporary(dir, "", error);
-    if (!probe) return "cannot write into " + dir + ": " + reason_of(error);
+    if (!probe) return "cannot write into " + shown + ": " + reason_of(error);
     unlink(probe->c_str());
     return std::nullopt;
 }
@@ -151,7 +182,9 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
                 }
             }
             taken = error == EEXIST;
-            if (!taken) saved.error = "cannot write " + base + extension + ": " + reason_of(error);
+            if (!taken)
+                saved.error = "cannot write " + term::escaped_for_message(base + extension, std::string::npos) + ": " +
+                              reason_of(error);
             break;
         }
         if (!taken) break;
@@ -174,7 +207,9 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
     // device that never ends).
     constexpr std::size_t kLargestRecord = 1 << 20;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return path + ": cannot be read: " + reason_of(errno);
+    // The path is the user's, and may hold anything.
+    const std::string shown = term::escaped_for_message(path);
+    if (fd < 0) return shown + ": cannot be read: " + reason_of(errno);
     struct stat st {};
     int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     std::string text;
@@ -187,14 +222,14 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
         text.append(buffer, static_cast<std::size_t>(n));
     }
     close(fd);
-    if (error != 0) return path + ": cannot be read: " + reason_of(error);
+    if (error != 0) return shown + ": cannot be read: " + reason_of(error);
     if (text.size() > kLargestRecord)
-        return path + ": is more than " + std::to_string(kLargestRecord) + " bytes, too large for a record";
+        return shown + ": is more than " + std::to_string(kLargestRecord) + " bytes, too large for a record";
     const std::optional<RecordError> fault = read_record_text(text, profile, utf8_codec(), ch, meta);
     if (!fault) return std::nullopt;
     // The field and the reason may quote the file, which anyone may have
     // written: its control codes are shown as the record would spell them.
-    return path + ": " + visible(fault->field.empty() ? fault->reason : fault->field + ": " + fault->reason);
+    return shown + ": " + visible(fault->field.empty() ? fault->reason : fault->field + ": " + fault->reason);
 }
 
 }  // namespace gen

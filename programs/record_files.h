@@ -14,6 +14,10 @@
 
 namespace gen {
 
+// Whether DIR can be made (where it is missing) and files made in it,
+// found without making anything; the reason when not.
+std::optional<std::string> check_save_folder(const std::string& dir);
+
 // Creates DIR if it is missing and checks that files can be made in it;
 // the reason when not.
 std::optional<std::string> prepare_save_folder(const std::string& dir);

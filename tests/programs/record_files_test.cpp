@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
@@ -79,6 +80,21 @@ TEST(RecordFiles, AFolderThatCannotTakeFiles) {
     EXPECT_EQ(prepare_save_folder(dir / "new/deeper"), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "new/deeper"));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "new/deeper"));
+}
+
+// The check before a run makes nothing, and refuses what making would.
+TEST(RecordFiles, CheckingAFolderMakesNothing) {
+    TempFolder dir;
+    std::ofstream(dir / "plain") << "a file";
+    EXPECT_EQ(check_save_folder(dir / "new/deeper"), std::nullopt);
+    EXPECT_EQ(check_save_folder(dir.path()), std::nullopt);
+    EXPECT_NE(check_save_folder(dir / "plain/sub/deeper"), std::nullopt);
+    EXPECT_NE(check_save_folder(dir / "plain"), std::nullopt);
+    EXPECT_NE(check_save_folder(""), std::nullopt);
+    // Only the file that was there: no folder made, no probe left.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"plain"});
 }
 
 TEST(RecordFiles, AFailedWriteIsReportedAndLeavesNothing) {
