@@ -106,6 +106,19 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
+// Whether files can be made in the folder DIR (`shown` as messages show it).
+std::optional<std::string> takes_files(const std::string& dir, const std::string& shown) {
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + shown + ": " + reason_of(errno);
+    // A real file, as the characters will be: a folder can pass access() and
+    // still refuse (a read-only file system, no space for a new entry). It
+    // is gone again at once.
+    int error = 0;
+    const std::optional<std::string> probe = write_temporary(dir, "", error);
+    if (!probe) return "cannot write into " + shown + ": " + reason_of(error);
+    unlink(probe->c_str());
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> check_save_folder(const std::string& dir) {
@@ -128,15 +141,7 @@ std::optional<std::string> check_save_folder(const std::string& dir) {
         if (!S_ISDIR(st.st_mode)) return "cannot create the folder " + shown + ": " + reason_of(ENOTDIR);
         parent = part;
     }
-    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + shown + ": " + reason_of(errno);
-    // A real file, as the characters will be: a folder can pass access() and
-    // still refuse (a read-only file system, no space for a new entry). It
-    // is gone again at once.
-    int error = 0;
-    const std::optional<std::string> probe = write_temporary(dir, "", error);
-    if (!probe) return "cannot write into " + shown + ": " + reason_of(error);
-    unlink(probe->c_str());
-    return std::nullopt;
+    return takes_files(dir, shown);
 }
 
 std::optional<std::string> prepare_save_folder(const std::string& dir) {
@@ -144,11 +149,7 @@ std::optional<std::string> prepare_save_folder(const std::string& dir) {
     const std::string shown = term::escaped_for_message(dir);
     int error = 0;
     if (!make_folders(dir, error)) return "cannot create the folder " + shown + ": " + reason_of(error);
-    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + shown + ": " + reason_of(errno);
-    const std::optional<std::string> probe = write_temporary(dir, "", error);
-    if (!probe) return "cannot write into " + shown + ": " + reason_of(error);
-    unlink(probe->c_str());
-    return std::nullopt;
+    return takes_files(dir, shown);
 }
 
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
@@ -206,9 +207,9 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
     // one byte more than that is read, whatever the file is (a pipe, a
     // device that never ends).
     constexpr std::size_t kLargestRecord = 1 << 20;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     // The path is the user's, and may hold anything.
     const std::string shown = term::escaped_for_message(path);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return shown + ": cannot be read: " + reason_of(errno);
     struct stat st {};
     int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
