@@ -8,14 +8,38 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/message_text.h"
 
 namespace gen {
 
-// --version, and a failure as "PROG: the problem" then "Try 'PROG --help'.".
+// What the user typed, in quotes, as a message shows it: one line, no
+// control code, a long text cut.
+inline std::string quoted_argument(std::string_view text) { return "'" + term::escaped_for_message(text) + "'"; }
+
+// The arguments the parser did not take, each quoted, the first few only.
+inline std::string unexpected_arguments(const std::vector<std::string>& args) {
+    if (args.size() == 1)
+        return (args[0].size() > 1 && args[0][0] == '-' ? "unknown option " : "unexpected argument ") +
+               quoted_argument(args[0]);
+    constexpr std::size_t kNamed = 3;
+    std::string text = "unexpected arguments ";
+    for (std::size_t i = 0; i < args.size() && i < kNamed; ++i) text += (i ? ", " : "") + quoted_argument(args[i]);
+    if (args.size() > kNamed) text += " and " + std::to_string(args.size() - kNamed) + " more";
+    return text;
+}
+
+// --version as "PROG 1.0", and a failure as "PROG: the problem" then "Try
+// 'PROG --help'.". The parser's own words for an argument it did not take
+// would hold that argument as it is; those are written here instead.
 inline void set_up_cli(CLI::App& app, const std::string& program) {
-    app.set_version_flag("--version", std::string(CHARGEN_VERSION));
-    app.failure_message([program](const CLI::App*, const CLI::Error& e) {
-        return program + ": " + e.what() + "\nTry '" + program + " --help'.\n";
+    app.set_version_flag("--version", program + " " + CHARGEN_VERSION);
+    app.failure_message([program](const CLI::App* parsed, const CLI::Error& e) {
+        const std::string problem =
+            dynamic_cast<const CLI::ExtrasError*>(&e) ? unexpected_arguments(parsed->remaining()) : e.what();
+        return program + ": " + problem + "\nTry '" + program + " --help'.\n";
     });
 }
 

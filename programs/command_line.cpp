@@ -1,5 +1,7 @@
 #include "programs/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "programs/cli_app.h"
@@ -20,6 +22,73 @@ std::string usage_examples(std::string_view program) {
            "                                           ten ready characters for a game master\n";
 }
 
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A number written as a decimal fraction or with an exponent ("1.5", "2e3").
+bool decimal_fraction(std::string_view text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    const std::size_t exponent = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, exponent);
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "" : mantissa.substr(point + 1);
+    if (whole.empty() && fraction.empty()) return false;
+    if ((!whole.empty() && !all_digits(whole)) || (!fraction.empty() && !all_digits(fraction))) return false;
+    if (exponent == std::string_view::npos) return point != std::string_view::npos;
+    std::string_view power = text.substr(exponent + 1);
+    if (!power.empty() && (power[0] == '-' || power[0] == '+')) power.remove_prefix(1);
+    return all_digits(power);
+}
+
+// A whole number in decimal digits from `low` to `high`, as the value of an
+// option: leading zeros are only zeros (never octal), and no other base is
+// taken, so that a number means the same here as on the web pages and in a
+// record. The reason when the text is none.
+std::string decimal_fault(std::string_view text, unsigned long long low, unsigned long long high,
+                          unsigned long long& value) {
+    const std::string wanted = "; give a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    if (all_digits(text)) {
+        const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+        const std::string_view digits = text.substr(first);
+        value = 0;
+        bool fits = true;
+        for (const char c : digits) {
+            const auto digit = static_cast<unsigned>(c - '0');
+            if (digit > high || value > (high - digit) / 10) {
+                fits = false;
+                break;
+            }
+            value = value * 10 + digit;
+        }
+        if (fits && value >= low) return {};
+        return quoted_argument(text) + " is out of range" + wanted;
+    }
+    if (text.size() > 1 && text[0] == '-' && all_digits(text.substr(1))) return quoted_argument(text) + " is out of range" + wanted;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+        text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string_view::npos)
+        return quoted_argument(text) + " is not a decimal number" + wanted + " in decimal digits";
+    if (decimal_fraction(text)) return quoted_argument(text) + " is not a whole number" + wanted;
+    return quoted_argument(text) + " is not a number" + wanted;
+}
+
+// A validator that takes `text` as such a number.
+CLI::Validator decimal_number(unsigned long long low, unsigned long long high) {
+    return CLI::Validator(
+        [low, high](std::string& text) {
+            unsigned long long value = 0;
+            return decimal_fault(text, low, high, value);
+        },
+        "");
+}
+
+unsigned long long decimal_value(const std::string& text) {
+    unsigned long long value = 0;
+    decimal_fault(text, 0, ~0ULL, value);
+    return value;
+}
+
 }  // namespace
 
 std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfile& profile, Options& options) {
@@ -33,12 +102,12 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     set_up_cli(app, program);
     app.footer(usage_examples(program));
 
-    std::uint32_t seed = 0;
-    // The ranges are named: an unnamed one writes its description with a
-    // string stream at every start, and the help shows none.
+    // The numbers are read as text and checked here: CLI11 reads "010" as
+    // octal and "0x10" as hexadecimal, and says "not in range" of a word.
+    std::string seed;
     auto* seed_option = app.add_option("--seed", seed, "Seed the dice with N (0 to 4294967295) instead of the time of day")
                             ->type_name("N")
-                            ->check(CLI::Range(std::uint32_t{0}, std::uint32_t{4294967295u}, "seed").description(""));
+                            ->check(decimal_number(0, 4294967295u));
     std::string save_dir, print_to, show;
     auto* save_option = app.add_option("--save", save_dir, "Write each character into DIR as NAME-YYYYMMDD-HHMMSS.json, .txt and .md")
                             ->type_name("DIR");
@@ -46,10 +115,10 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
                              ->type_name("FILE");
     auto* show_option = app.add_option("--show", show, "Open a saved character (FILE.json) at the final menu")
                             ->type_name("FILE.json");
-    long long batch = 0;
+    std::string batch;
     auto* batch_option = app.add_option("--batch", batch, "Make N characters without a screen and write them to stdout")
                              ->type_name("N")
-                             ->check(CLI::Range(1LL, kMostInABatch, "batch").description(""));
+                             ->check(decimal_number(1, kMostInABatch));
     const std::map<std::string, BatchFormat> formats = {
         {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text}};
     // Read as a name and looked up afterwards: a transformer into the enum
@@ -57,17 +126,26 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     std::string format = "json";
     auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown or text")
                               ->type_name("FORMAT")
-                              ->transform(CLI::IsMember(formats, CLI::ignore_case).description(""));
+                              ->transform(CLI::Validator(
+                                  [&formats](std::string& name) -> std::string {
+                                      std::string lower = name;
+                                      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                                      if (!formats.count(lower))
+                                          return quoted_argument(name) + " is not a format; give json, jsonl, markdown or text";
+                                      name = lower;
+                                      return {};
+                                  },
+                                  ""));
     format_option->needs(batch_option);
     batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
     show_option->excludes(seed_option)->excludes(save_option);
 
     if (const std::optional<int> status = parse_cli(app, argc, argv)) return status;
-    if (seed_option->count()) options.seed = seed;
+    if (seed_option->count()) options.seed = static_cast<std::uint32_t>(decimal_value(seed));
     if (save_option->count()) options.save_dir = save_dir;
     if (print_option->count()) options.print_to = print_to;
     if (show_option->count()) options.show = show;
-    if (batch_option->count()) options.batch = batch;
+    if (batch_option->count()) options.batch = static_cast<long long>(decimal_value(batch));
     options.format = formats.at(format);
     return std::nullopt;
 }

@@ -11,7 +11,9 @@
 #include <cstring>
 
 #include "platform/terminal/printer_spooler.h"
+#include "platform/terminal/message_text.h"
 #include "programs/text_codec.h"
+#include "rules/file_names.h"
 #include "rules/sheet_files.h"
 
 namespace gen {
@@ -76,20 +78,6 @@ std::optional<std::string> write_temporary(const std::string& dir, std::string_v
     return path;
 }
 
-// `when` in a strftime form, as local time or as UTC.
-std::string time_text(std::time_t when, const char* form, bool utc) {
-    std::tm t{};
-    if (utc)
-        gmtime_r(&when, &t);
-    else
-        localtime_r(&when, &t);
-    char text[32];
-    std::strftime(text, sizeof text, form, &t);
-    return text;
-}
-
-std::string local_stamp(std::time_t when) { return time_text(when, "%Y%m%d-%H%M%S", false); }
-
 // Text with every control code (C0, DEL and C1) written as a JSON escape,
 // "\u001b", so that nothing quoted from a file can drive the terminal.
 std::string visible(std::string_view text) {
@@ -121,31 +109,51 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
-
-std::optional<std::string> prepare_save_folder(const std::string& dir) {
-    if (dir.empty()) return "the folder name is empty";
-    int error = 0;
-    if (!make_folders(dir, error)) return "cannot create the folder " + dir + ": " + reason_of(error);
-    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + dir + ": " + reason_of(errno);
+// Whether files can be made in the folder DIR (`shown` as messages show it).
+std::optional<std::string> takes_files(const std::string& dir, const std::string& shown) {
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + shown + ": " + reason_of(errno);
     // A real file, as the characters will be: a folder can pass access() and
-    // still refuse (a read-only file system, no space for a new entry).
+    // still refuse (a read-only file system, no space for a new entry). It
+    // is gone again at once.
+    int error = 0;
     const std::optional<std::string> probe = write_temporary(dir, "", error);
-    if (!probe) return "cannot write into " + dir + ": " + reason_of(error);
+    if (!probe) return "cannot write into " + shown + ": " + reason_of(error);
     unlink(probe->c_str());
     return std::nullopt;
 }
 
-std::string file_name_part(std::string_view name, std::string_view program) {
-    std::string part;
-    for (const char c : name) {
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        part += kept ? c : '_';
+}  // namespace
+
+std::optional<std::string> check_save_folder(const std::string& dir) {
+    if (dir.empty()) return "the folder name is empty";
+    const std::string shown = term::escaped_for_message(dir);
+    // Each folder on the way, as make_folders makes them: those that exist
+    // must be folders; the first missing one needs a parent that takes new
+    // entries, and the rest follow.
+    std::string parent = dir[0] == '/' ? "/" : ".";
+    for (std::size_t at = 1; at <= dir.size(); ++at) {
+        if (at != dir.size() && dir[at] != '/') continue;
+        const std::string part = dir.substr(0, at);
+        struct stat st {};
+        if (stat(part.c_str(), &st) != 0) {
+            if (errno != ENOENT) return "cannot create the folder " + shown + ": " + reason_of(errno);
+            if (access(parent.c_str(), W_OK | X_OK) != 0)
+                return "cannot create the folder " + shown + ": " + reason_of(errno);
+            return std::nullopt;
+        }
+        if (!S_ISDIR(st.st_mode)) return "cannot create the folder " + shown + ": " + reason_of(ENOTDIR);
+        parent = part;
     }
-    return part.empty() ? std::string(program) : part;
+    return takes_files(dir, shown);
 }
 
-std::string record_time(std::time_t when) { return time_text(when, "%Y-%m-%dT%H:%M:%SZ", true); }
+std::optional<std::string> prepare_save_folder(const std::string& dir) {
+    if (dir.empty()) return "the folder name is empty";
+    const std::string shown = term::escaped_for_message(dir);
+    int error = 0;
+    if (!make_folders(dir, error)) return "cannot create the folder " + shown + ": " + reason_of(error);
+    return takes_files(dir, shown);
+}
 
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when) {
@@ -155,7 +163,9 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
         {".txt", text_sheet(ch, profile, codec)},
         {".md", markdown_sheet(ch, profile, codec)},
     };
-    const std::string stem = dir + "/" + file_name_part(ch.character_name, profile.program_name) + "-" + local_stamp(when);
+    std::tm local{};
+    localtime_r(&when, &local);
+    const std::string stem = dir + "/" + file_stem(ch.character_name, profile.program_name, local);
     SavedCharacter saved;
     for (int n = 1;; ++n) {
         const std::string base = n == 1 ? stem : stem + "-" + std::to_string(n);
@@ -176,7 +186,9 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
                 }
             }
             taken = error == EEXIST;
-            if (!taken) saved.error = "cannot write " + base + extension + ": " + reason_of(error);
+            if (!taken)
+                saved.error = "cannot write " + term::escaped_for_message(base + extension, std::string::npos) + ": " +
+                              reason_of(error);
             break;
         }
         if (!taken) break;
@@ -198,14 +210,16 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
     // is (a pipe, a device that never ends).
     // Never blocking: a named pipe without a writer would hold the open, and
     // a writer that never ends the read.
+    // The path is the user's, and may hold anything.
+    const std::string shown = term::escaped_for_message(path);
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return path + ": cannot be read: " + reason_of(errno);
+    if (fd < 0) return shown + ": cannot be read: " + reason_of(errno);
     struct stat st {};
     int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     const bool pipe = error == 0 && S_ISFIFO(st.st_mode);
     if (error == 0 && !pipe && !S_ISREG(st.st_mode)) {
         close(fd);
-        return path + ": is neither a file nor a pipe";
+        return shown + ": is neither a file nor a pipe";
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(pipe_wait_ms);
     std::string text;
@@ -237,15 +251,15 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
         poll(&p, 1, static_cast<int>(left.count()));
     }
     close(fd);
-    if (!refused.empty()) return path + ": " + refused;
-    if (error != 0) return path + ": cannot be read: " + reason_of(error);
+    if (!refused.empty()) return shown + ": " + refused;
+    if (error != 0) return shown + ": cannot be read: " + reason_of(error);
     if (text.size() > kLargestRecordBytes)
-        return path + ": is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record";
+        return shown + ": is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record";
     const std::optional<RecordError> fault = read_record_text(text, profile, utf8_codec(), ch, meta);
     if (!fault) return std::nullopt;
     // The field and the reason may quote the file, which anyone may have
     // written: its control codes are shown as the record would spell them.
-    return path + ": " + visible(fault->field.empty() ? fault->reason : fault->field + ": " + fault->reason);
+    return shown + ": " + visible(fault->field.empty() ? fault->reason : fault->field + ": " + fault->reason);
 }
 
 }  // namespace gen

@@ -14,13 +14,13 @@
 
 namespace gen {
 
+// Whether DIR can be made (where it is missing) and files made in it,
+// found without making anything; the reason when not.
+std::optional<std::string> check_save_folder(const std::string& dir);
+
 // Creates DIR if it is missing and checks that files can be made in it;
 // the reason when not.
 std::optional<std::string> prepare_save_folder(const std::string& dir);
-
-// The name part of the file names: ASCII letters, digits, "-" and "_" kept,
-// every other character "_"; an empty name is the program's.
-std::string file_name_part(std::string_view name, std::string_view program);
 
 struct SavedCharacter {
     std::vector<std::string> paths;   // the files written
@@ -31,9 +31,6 @@ struct SavedCharacter {
 // `when`), with -2, -3, ... before the extension where such files exist.
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when);
-
-// The time as a record states it: ISO 8601 in UTC.
-std::string record_time(std::time_t when);
 
 // How long a record given as a pipe (`--show <(jq . otter.json)`) may take
 // to come through it in full.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/terminal/message_text.h"
 #include "platform/terminal/terminal.h"
 #include "programs/batch.h"
 #include "programs/command_line.h"
@@ -33,9 +34,11 @@ struct LeavingReport {
         // The name is kept in the code page; the terminal reads UTF-8.
         const std::string who =
             ch.character_name.empty() ? "the character" : gen::utf8_codec().to_utf8(ch.character_name);
+        // The paths hold the folder as the user gave it.
+        const auto shown = [](const std::string& path) { return term::escaped_for_message(path, std::string::npos); };
         if (!files.paths.empty()) {
-            std::string line = program + ": " + who + " saved as " + files.paths.front();
-            for (std::size_t i = 1; i < files.paths.size(); ++i) line += ", " + files.paths[i];
+            std::string line = program + ": " + who + " saved as " + shown(files.paths.front());
+            for (std::size_t i = 1; i < files.paths.size(); ++i) line += ", " + shown(files.paths[i]);
             lines.push_back(line);
         }
         if (!files.error.empty()) {
@@ -75,12 +78,13 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
             return kBadRecord;
         }
     }
-    if (options.save_dir) {
-        if (const std::optional<std::string> error = gen::prepare_save_folder(*options.save_dir)) {
-            std::fprintf(stderr, "%s: --save: %s\n", program.c_str(), error->c_str());
-            return 2;
-        }
-    }
+    // The folder is checked now and made only once the terminal is known to
+    // be usable: a run that cannot start changes nothing.
+    const auto save_folder_fault = [&](const std::optional<std::string>& error) {
+        if (error) std::fprintf(stderr, "%s: --save: %s\n", program.c_str(), error->c_str());
+        return error.has_value();
+    };
+    if (options.save_dir && save_folder_fault(gen::check_save_folder(*options.save_dir))) return 2;
 
     LeavingReport report{program, {}, {}};
     return term::run_in_terminal(
@@ -101,5 +105,6 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
             gen::Character ch;
             gen::run_generator(profile, pc, source, ch, hooks);
         },
-        [&] { report.print(); });
+        [&] { report.print(); },
+        [&] { return !options.save_dir || !save_folder_fault(gen::prepare_save_folder(*options.save_dir)); });
 }

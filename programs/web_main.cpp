@@ -12,6 +12,7 @@
 #include "programs/driver.h"
 #include "programs/text_codec.h"
 #include "rules/dice.h"
+#include "rules/file_names.h"
 #include "rules/profile.h"
 #include "rules/record.h"
 #include "rules/sheet_files.h"
@@ -28,32 +29,6 @@ const gen::GenotypeProfile& profile_for(std::string_view program) {
     return gen::humangen_profile();
 }
 
-// The time as "YYYY?MM?DD?HH?MM?SS" with the given separators, in UTC or in
-// local time (snprintf rather than strftime: strftime is a large part of
-// the page's script).
-std::string formatted(std::time_t when, bool utc, const char* format) {
-    std::tm t{};
-    if (utc)
-        gmtime_r(&when, &t);
-    else
-        localtime_r(&when, &t);
-    char text[32];
-    std::snprintf(text, sizeof text, format, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-    return text;
-}
-
-// The names the terminal programs give the saved files:
-// NAME-YYYYMMDD-HHMMSS, the name in ASCII letters, digits, "-" and "_".
-std::string file_stem(const gen::Character& ch, const gen::GenotypeProfile& profile, std::time_t now) {
-    std::string part;
-    for (const char c : ch.character_name) {
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        part += kept ? c : '_';
-    }
-    if (part.empty()) part = profile.program_name;
-    return part + "-" + formatted(now, false, "%04d%02d%02d-%02d%02d%02d");
-}
-
 // The three files of a finished character, as the terminal programs write
 // them with --save, go to the page.
 void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, const gen::RecordMeta& meta,
@@ -63,7 +38,11 @@ void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, 
     files.json = gen::record_json(ch, profile, meta, codec).dump(2) + "\n";
     files.text = gen::text_sheet(ch, profile, codec);
     files.markdown = gen::markdown_sheet(ch, profile, codec);
-    files.stem = file_stem(ch, profile, std::time(nullptr));
+    // Named as the terminal programs name the saved files.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    files.stem = gen::file_stem(ch.character_name, profile.program_name, local);
     files.made_here = made_here;
     web::offer_character(files);
 }
@@ -95,7 +74,7 @@ int main() {
     gen::SeededSource source(seed);
     gen::RunHooks hooks;
     hooks.finished = [&](const gen::Character& ch) {
-        offer_files(ch, profile, {formatted(std::time(nullptr), true, "%04d-%02d-%02dT%02d:%02d:%02dZ"), seed}, true);
+        offer_files(ch, profile, {gen::record_time(std::time(nullptr)), seed}, true);
     };
     gen::Character ch;
     gen::run_generator(profile, pc, source, ch, hooks);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <utility>
 
 #include "rules/record_fields.h"
@@ -33,6 +34,17 @@ Json mutation_list(const std::array<MutationEntry, kMutationSlots>& slots, const
 
 }  // namespace
 
+std::string record_time(std::time_t when) {
+    std::tm t{};
+    gmtime_r(&when, &t);
+    // snprintf rather than strftime: strftime is a large part of the web
+    // pages' script.
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
+}
+
 std::string_view genotype_name(Genotype genotype) {
     switch (genotype) {
     case Genotype::pure_strain_human: return "Pure Strain Human";
@@ -56,7 +68,9 @@ Json record_json(const Character& ch, const GenotypeProfile& profile, const Reco
     j["genotype"] = std::string(genotype_name(profile.genotype));
     j["made"] = meta.made;
     if (meta.seed) j["seed"] = *meta.seed;
-    j["name"] = codec.to_utf8(ch.character_name);
+    // A name cut at its 20th character may end in a blank, which the screen
+    // keeps in its columns and a record has no use for.
+    j["name"] = codec.to_utf8(trimmed(ch.character_name));
     j["level"] = 1;
     if (is_animal(profile))
         j["stock"] = {{"name", trimmed(ch.stock.name)},

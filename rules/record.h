@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ struct RecordMeta {
     std::string made;                     // ISO 8601, UTC: "2026-12-24T21:05:00Z"
     std::optional<std::uint32_t> seed;    // the seed of the dice, when one was given
 };
+
+// The time as a record states it: ISO 8601 in UTC.
+std::string record_time(std::time_t when);
 
 using Json = nlohmann::ordered_json;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rules/paper_sheet.h"
+#include "rules/stock_table.h"
 
 namespace gen {
 namespace {
@@ -60,7 +61,7 @@ void add_list(std::string& md, std::string_view heading, const std::vector<std::
     md += "## " + std::string(heading) + "\n\n";
     if (items.empty()) md += "- None\n";
     for (const std::string& item : items)
-        if (!item.empty()) md += "- " + item + "\n";   // a stock may have one ability line
+        if (!item.empty()) md += "- " + item + "\n";
     md += "\n";
 }
 
@@ -131,7 +132,9 @@ std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, 
     add_table(md, "Derived Attributes", "Attribute", "Value", derived);
 
     if (is_animal(profile)) {
-        add_list(md, "Natural Abilities", {trimmed(ch.stock.ability_1), trimmed(ch.stock.ability_2)});
+        // One item per ability: the blanks that part them on paper are one
+        // blank to any Markdown reader.
+        add_list(md, "Natural Abilities", natural_abilities(ch.stock));
         add_list(md, "Human Characteristics",
                  {"Speech: " + ch.speech, "Bipedal: " + ch.bipedal, "Manipulate Tools/Objects: " + ch.manipulate,
                   "Size Change: " + ch.size_change});

@@ -28,6 +28,9 @@ inline constexpr std::size_t kStockNameWidth = 25;
 inline constexpr std::size_t kAbilityWidth = 75;
 // An ability line uses at most 65 of its 75 columns.
 inline constexpr std::size_t kAbilityTextLimit = 65;
+// Where a line holds more than one ability, three blanks stand between them
+// (the paper sheet's spacing).
+inline constexpr std::string_view kAbilitySeparator = "   ";
 
 // clang-format off
 inline constexpr std::array<StockRow, 57> kStockData = {{

@@ -55,6 +55,21 @@ void take_stock(Character& ch, const GenotypeProfile& profile, int k) {
     ch.genotype_label = std::string(profile.label_text) + ch.stock.name;
 }
 
+std::vector<std::string> natural_abilities(const StockRecord& stock) {
+    std::vector<std::string> abilities;
+    for (std::string_view line : {std::string_view(stock.ability_1), std::string_view(stock.ability_2)}) {
+        while (!line.empty()) {
+            const std::size_t cut = line.find(kAbilitySeparator);
+            const std::string_view one = line.substr(0, cut);
+            const std::size_t first = one.find_first_not_of(' ');
+            if (first != std::string_view::npos) abilities.emplace_back(one.substr(first, one.find_last_not_of(' ') + 1 - first));
+            if (cut == std::string_view::npos) break;
+            line.remove_prefix(cut + kAbilitySeparator.size());
+        }
+    }
+    return abilities;
+}
+
 void load_stock_table() { (void)stock_names(); }
 
 }  // namespace gen

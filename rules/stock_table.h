@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/character.h"
@@ -18,6 +19,9 @@ const std::vector<std::string>& stock_names();
 // Takes row k as the character's stock; the genotype label is built from the
 // profile's start, so the name is in it once.
 void take_stock(Character& ch, const GenotypeProfile& profile, int k);
+// The abilities of a stock's two ability lines, one entry each, without
+// blanks around them (an empty line has none).
+std::vector<std::string> natural_abilities(const StockRecord& stock);
 // Fills the table and the names; called once at start-up.
 void load_stock_table();
 

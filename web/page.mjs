@@ -265,11 +265,12 @@ function showFailure(text) {
     document.querySelector(".layout").hidden = true;
 }
 
-// The seed as the terminal's --seed takes it: a whole number that fits 32 bits.
+// The seed as the terminal's --seed takes it: a whole number that fits 32
+// bits, in decimal digits only (leading zeros are zeros; no 0x).
 function seedOf(params) {
     if (!params.has("seed")) return null;
     const text = params.get("seed");
-    if (!/^[0-9]{1,10}$/.test(text) || Number(text) > 4294967295) return undefined;
+    if (!/^[0-9]+$/.test(text) || Number(text) > 4294967295) return undefined;
     return Number(text);
 }
 

@@ -146,13 +146,14 @@ void TerminalHost::start_program(std::string_view file_name) {
 
 void say_if_ended_by_signal(const std::string& text) { signals::set_note(text); }
 
-int run_in_terminal(const std::function<void(pc::Host&)>& program, const std::function<void()>& after_restore) {
+int run_in_terminal(const std::function<void(pc::Host&)>& program, const std::function<void()>& after_restore,
+                    const std::function<bool()>& before_screen) {
     signals::install();
     std::string error;
-    const std::unique_ptr<TtySession> tty = TtySession::open(error);
+    const std::unique_ptr<TtySession> tty = TtySession::open(error, before_screen);
     if (!tty) {
         signals::uninstall();
-        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
+        if (!error.empty()) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
         return 2;
     }
     LeavingMessages leaving(after_restore);

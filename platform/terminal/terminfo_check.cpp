@@ -20,9 +20,9 @@ bool has_string(const char* name) {
 
 }  // namespace
 
-std::string unusable_reason(const char* term_name, int fd) {
+std::string unusable_reason(const char* term_name, const std::string& shown_name, int fd) {
     if (term_name == nullptr || *term_name == '\0') return "TERM is not set, so the terminal type is unknown";
-    const std::string named = std::string("the terminal type '") + term_name + "' (TERM)";
+    const std::string named = "the terminal type '" + shown_name + "' (TERM)";
     int status = 0;
     if (setupterm(term_name, fd, &status) != OK) {
         const std::string shortage = shortage_reason(errno);

@@ -10,8 +10,10 @@ namespace terminfo {
 
 // One line on why the terminal type cannot be used for the terminal `fd`;
 // empty when it can, and then its description is set up (the current
-// terminfo entry from then on), as it is read once.
-std::string unusable_reason(const char* term_name, int fd);
+// terminfo entry from then on), as it is read once. The line names the type
+// as `shown_name` (TERM as a message may show it: this file cannot see the
+// namespace of that name).
+std::string unusable_reason(const char* term_name, const std::string& shown_name, int fd);
 
 // The cause, when the process's own limits (open files, memory) rather than
 // the terminal type kept the terminal library from starting (strerror's

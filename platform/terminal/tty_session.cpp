@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/terminal/terminal_kind.h"
+#include "platform/terminal/message_text.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_check.h"
 
@@ -217,7 +218,7 @@ Capabilities terminfo_capabilities(bool utf8) {
     return c;
 }
 
-std::unique_ptr<TtySession> TtySession::open(std::string& error) {
+std::unique_ptr<TtySession> TtySession::open(std::string& error, const std::function<bool()>& before_start) {
     std::setlocale(LC_CTYPE, "");
     const std::optional<ColourChoice> colours =
         colour_choice(std::getenv("NO_COLOR"), std::getenv("CHARGEN_COLOURS"), error);
@@ -230,8 +231,9 @@ std::unique_ptr<TtySession> TtySession::open(std::string& error) {
         return nullptr;
     }
     const char* term_name = std::getenv("TERM");
-    error = terminfo::unusable_reason(term_name, fd);
-    if (!error.empty()) {
+    // TERM is the environment's, and may hold anything.
+    error = terminfo::unusable_reason(term_name, term_name ? escaped_for_message(term_name) : "", fd);
+    if (!error.empty() || (before_start && !before_start())) {
         close(fd);
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +34,11 @@ Capabilities terminfo_capabilities(bool utf8);
 class TtySession {
 public:
     // Opens the terminal. On failure nothing on the terminal has changed, and
-    // `error` says why in one line.
-    static std::unique_ptr<TtySession> open(std::string& error);
+    // `error` says why in one line. `before_start`, if given, runs once the
+    // terminal is known to be usable and before anything on it changes; when
+    // it returns false the terminal is left as it is and `error` is empty
+    // (the step says why itself).
+    static std::unique_ptr<TtySession> open(std::string& error, const std::function<bool()>& before_start = {});
     ~TtySession();
     TtySession(const TtySession&) = delete;
     TtySession& operator=(const TtySession&) = delete;

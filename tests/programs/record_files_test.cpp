@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
@@ -39,15 +40,6 @@ std::string file_text(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(RecordFiles, TheNamePartOfAFileName) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Thorn Ironhand", "Thorn_Ironhand"}, {"../../etc/passwd", "______etc_passwd"}, {"a/b", "a_b"},
-        {"Ren\x82" "e", "Ren_e"},              {"", "ALTERGEN"},                        {"x-y_z9", "x-y_z9"},
-        {"..", "__"},                          {" ", "_"},
-    };
-    for (const auto& [name, part] : cases) EXPECT_EQ(file_name_part(name, "ALTERGEN"), part) << name;
-}
-
 TEST(RecordFiles, ThreeFilesNeverOverwritten) {
     TempFolder dir;
     const Character ch = saved_character("Mira/..");
@@ -61,7 +53,7 @@ TEST(RecordFiles, ThreeFilesNeverOverwritten) {
     EXPECT_EQ(first.paths[1], stem + ".txt");
     EXPECT_EQ(first.paths[2], stem + ".md");
     EXPECT_EQ(std::filesystem::path(stem).parent_path(), dir.path());
-    EXPECT_NE(stem.find("Mira___-"), std::string::npos) << stem;
+    EXPECT_NE(stem.find("/Mira-"), std::string::npos) << stem;
 
     const std::string kept = file_text(first.paths[0]);
     std::ofstream(stem + "-2.md") << "someone else's notes";
@@ -94,6 +86,21 @@ TEST(RecordFiles, AFolderThatCannotTakeFiles) {
     EXPECT_EQ(prepare_save_folder(dir / "new/deeper"), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "new/deeper"));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "new/deeper"));
+}
+
+// The check before a run makes nothing, and refuses what making would.
+TEST(RecordFiles, CheckingAFolderMakesNothing) {
+    TempFolder dir;
+    std::ofstream(dir / "plain") << "a file";
+    EXPECT_EQ(check_save_folder(dir / "new/deeper"), std::nullopt);
+    EXPECT_EQ(check_save_folder(dir.path()), std::nullopt);
+    EXPECT_NE(check_save_folder(dir / "plain/sub/deeper"), std::nullopt);
+    EXPECT_NE(check_save_folder(dir / "plain"), std::nullopt);
+    EXPECT_NE(check_save_folder(""), std::nullopt);
+    // Only the file that was there: no folder made, no probe left.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"plain"});
 }
 
 TEST(RecordFiles, AFailedWriteIsReportedAndLeavesNothing) {

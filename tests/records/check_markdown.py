@@ -7,7 +7,8 @@ autolinks, the tag filter), and the HTML it makes read back:
   character with its name and genotype, the sheet's <h2> sections in order,
   <table>s for the attributes, skills and derived values with one row per
   value and the record's values in them, <ul> lists for the natural
-  abilities, human characteristics and mutations, the characters separated
+  abilities (one item per ability, where a record's line holds two),
+  human characteristics and mutations, the characters separated
   by <hr>, and nothing else: no other element, no empty list item, no raw
   HTML, no literal `|`, `**` or backslash left in the text;
 - the sheet of a record with a hostile name (markup characters, HTML, links,
@@ -161,6 +162,12 @@ def mutation_items(mutations):
     return items or ["None"]
 
 
+def abilities(lines):
+    """The natural abilities one by one: a line holds one or two, three
+    blanks apart."""
+    return [a.strip() for line in lines for a in line.split("   ") if a.strip()]
+
+
 def title_of(record):
     genotype = record["genotype"]
     if "stock" in record:
@@ -218,14 +225,14 @@ def check_sheet(where, nodes, record, program):
     expected_lists = []
     if "stock" in record:
         hc = record["human_characteristics"]
-        expected_lists += [[a for a in record["stock"]["natural_abilities"] if a],
+        expected_lists += [abilities(record["stock"]["natural_abilities"]),
                            ["Speech: " + yes_no(hc["speech"]), "Bipedal: " + yes_no(hc["bipedal"]),
                             "Manipulate Tools/Objects: " + yes_no(hc["manipulate_tools"]),
                             "Size Change: " + yes_no(hc["size_change"])]]
     if "physical_mutations" in record:
         expected_lists += [mutation_items(record["physical_mutations"]), mutation_items(record["mental_mutations"])]
     for got, wanted_items in zip(lists, expected_lists):
-        if [squeezed(i) for i in got] != [squeezed(i) for i in wanted_items]:
+        if got != [squeezed(i) for i in wanted_items]:
             fail("%s: a list is %s, not %s" % (where, got, wanted_items))
 
     # Markup that was not taken as such shows in the text (the title may

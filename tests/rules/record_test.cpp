@@ -10,6 +10,7 @@
 #include "rules/random_choices.h"
 #include "rules/record.h"
 #include "rules/sheet_files.h"
+#include "rules/stock_table.h"
 #include "tests/support/fixture_files.h"
 
 namespace gen {
@@ -68,6 +69,63 @@ TEST(Record, TheThreeFilesOfOneCharacter) {
         EXPECT_EQ(text_sheet(ch, profile, utf8_codec()), testing::fixture_bytes(std::string(c.stem) + ".txt")) << c.stem;
         EXPECT_EQ(markdown_sheet(ch, profile, utf8_codec()), testing::fixture_bytes(std::string(c.stem) + ".md")) << c.stem;
     }
+}
+
+// The lines between "## HEADING" and the next heading.
+std::vector<std::string> section_lines(const std::string& md, const std::string& heading) {
+    std::vector<std::string> lines;
+    std::size_t at = md.find("\n## " + heading + "\n");
+    if (at == std::string::npos) return lines;
+    at = md.find('\n', at + 1) + 1;
+    while (at < md.size() && md.compare(at, 3, "## ") != 0) {
+        const std::size_t end = md.find('\n', at);
+        lines.push_back(md.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return lines;
+}
+
+// A stock's line may hold two abilities three blanks apart, which Markdown
+// shows as one blank: each ability is an item of its own.
+TEST(Record, EachNaturalAbilityIsAnItemOfItsOwn) {
+    const GenotypeProfile& profile = beastgen_profile();
+    Character ch = random_character(profile, 13);
+    take_stock(ch, profile, 2);   // Armadillo
+    EXPECT_EQ(section_lines(markdown_sheet(ch, profile, utf8_codec()), "Natural Abilities"),
+              (std::vector<std::string>{"", "- Claws for 1d4 damage", "- Digs burrows at 2 speed",
+                                        "- Rolls into an armored ball for +3 AC while it does not move", ""}));
+    for (int k = 1; k <= kStockRows; ++k) {
+        take_stock(ch, profile, k);
+        const std::vector<std::string> lines = section_lines(markdown_sheet(ch, profile, utf8_codec()), "Natural Abilities");
+        // Every word of both lines, in order, and no blank run inside an item.
+        const auto letters = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+            return text;
+        };
+        std::string items;
+        for (const std::string& line : lines) {
+            if (line.empty()) continue;
+            EXPECT_EQ(line.rfind("- ", 0), 0u) << k << ": " << line;
+            EXPECT_EQ(line.find("  "), std::string::npos) << k << ": " << line;
+            EXPECT_NE(line.back(), ' ') << k << ": " << line;
+            items += line.substr(2);
+        }
+        EXPECT_EQ(letters(items), letters(ch.stock.ability_1 + ch.stock.ability_2)) << k;
+    }
+}
+
+// A name cut at its 20th character can end in a blank: the record, the
+// Markdown title and the file name leave it out, the paper sheet keeps its
+// columns.
+TEST(Record, ANameEndingInABlank) {
+    const GenotypeProfile& profile = humangen_profile();
+    Character ch = random_character(profile, 11);
+    ch.character_name = "Zyx Mutant Longname ";
+    EXPECT_EQ(record_json(ch, profile, {"2026-12-24T21:05:00Z", 11}, utf8_codec())["name"], "Zyx Mutant Longname");
+    const std::string md = markdown_sheet(ch, profile, utf8_codec());
+    EXPECT_EQ(md.substr(0, md.find('\n')), "# Zyx Mutant Longname — Pure Strain Human");
+    EXPECT_NE(text_sheet(ch, profile, utf8_codec()).find("Name: Zyx Mutant Longname "), std::string::npos);
 }
 
 struct Refusal {

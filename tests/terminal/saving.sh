@@ -9,7 +9,7 @@
 . "$(dirname "$0")/quiet_lib.sh"
 
 NAME="../a b/Zoë"          # a path, blanks and a letter outside ASCII
-PART="___a_b_Zo_"           # what the file names keep of it
+PART="a-b-Zoe"              # what the file names keep of it
 STAMP='[0-9]{8}-[0-9]{6}'
 
 mkdir -p "$WORK/app"
@@ -123,4 +123,20 @@ expect_same_stty
 after=$(T capture-pane -p -J -t s | grep .)   # (-J: the line as one, however long)
 [[ $after =~ ^"HUMANGEN: $NAME was not saved in full: cannot write $DIR3/"[^$'\n']*": No such file or directory"$ ]] ||
     fail "after leaving, the terminal shows: $after"
+stop
+
+# A folder whose name holds control codes: where the character went is said
+# with them escaped, on one line of plain text.
+DIR4="$WORK/esc"$'\e[2J\a'"dir"
+rm -f "$WORK/status" "$WORK/stderr" "$WORK"/stty.*
+start 80 25 "$(run_line "$WORK/app/HUMANGEN --seed 7 --save '$DIR4'")"
+to_name HUMANGEN "$NAME"
+keys Space
+wait_for "WHAT NOW?"
+leave
+base4=$(the_files "$DIR4" | grep '\.json$')
+base4=${base4%.json}
+shown4="$WORK/esc\\e[2J\\adir/$base4"
+[ "$(cat "$WORK/stderr")" = "HUMANGEN: $NAME saved as $shown4.json, $shown4.txt, $shown4.md" ] ||
+    fail "stderr says: $(od -c "$WORK/stderr" | head -8)"
 echo "ok"

@@ -58,7 +58,7 @@ scenario("downloads, links and the list of characters", async (s, t) => {
     t.equal("the Markdown download is the native Markdown file", md.text, native.md.text);
     t.equal("the text download is the native text file", txt.text, native.txt.text);
     t.equal("copy as Markdown copies the Markdown file", copied, native.md.text);
-    t.ok("the files are named as the terminal names them", /^Zo_-\d{8}-\d{6}\.json$/.test(json.name) &&
+    t.ok("the files are named as the terminal names them", /^Zoe-\d{8}-\d{6}\.json$/.test(json.name) &&
         md.name === json.name.replace(/json$/, "md") && txt.name === json.name.replace(/json$/, "txt"), json.name);
 
     // The link: the character at its final menu, nothing rolled, the same files.
@@ -142,6 +142,13 @@ scenario("the seed and the help", async (s, t) => {
     t.equal("the record keeps the seed given", await s.hook(() => JSON.parse(window.chargen.files.json).seed), 7);
     await s.page.goto(s.base + "humangen.html?seed=-1");
     t.ok("a seed out of range is refused with a message", /not a whole number from 0 to 4294967295/.test((await failure(s)).text));
+    // Decimal, as the terminal's --seed: leading zeros are zeros, and no 0x.
+    await s.goto("humangen.html?seed=000000000007");
+    await humanWithKeys(s, t, "Cy");
+    await s.page.waitForFunction(() => window.chargen.files !== null);
+    t.equal("a seed with leading zeros is the same decimal number", await s.hook(() => JSON.parse(window.chargen.files.json).seed), 7);
+    await s.page.goto(s.base + "humangen.html?seed=0x10");
+    t.ok("a hexadecimal seed is refused with a message", /not a whole number from 0 to 4294967295/.test((await failure(s)).text));
 
     for (const page of ["humangen.html", "altergen.html", "beastgen.html"]) {
         await s.page.goto(s.base + page + "?seed=1");
