@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal/message_text.h"
 
 namespace gen {
 
@@ -50,7 +51,8 @@ std::string spooled(std::string_view bytes, bool& after_form_feed) {
 }  // namespace
 
 bool FilePrinterHost::failed(const std::string& reason) {
-    if (on_failure_) on_failure_("cannot write " + path_ + ": " + reason);
+    // The path is the user's, and may hold anything.
+    if (on_failure_) on_failure_("cannot write " + term::escaped_for_message(path_) + ": " + reason);
     return false;
 }
 

@@ -69,10 +69,12 @@ cat "$WORK/job" "$WORK/job" | cmp -s - "$WORK/sheets" || fail "the file is not t
 rm "$WORK/job"
 
 # Files that cannot be written: a missing folder (which then appears), the
-# full device, a folder; each failure says why.
+# full device, a folder, a name with a control code (shown escaped); each
+# failure says why.
 for case in "$WORK/missing/sheets|cannot write $WORK/missing/sheets: No such file or directory" \
     "/dev/full|cannot write /dev/full: No space left on device" \
-    "$WORK/fakebin|cannot write $WORK/fakebin: Is a directory"; do
+    "$WORK/fakebin|cannot write $WORK/fakebin: Is a directory" \
+    "$WORK/x"$'\e'"[2J/sheets|cannot write $WORK/x\\e[2J/sheets: No such file or directory"; do
     target=${case%%|*}
     run_to_menu --print-to "$target"
     print_fails
