@@ -157,22 +157,18 @@ std::optional<std::string> prepare_save_folder(const std::string& dir) {
 
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when) {
-    const TextCodec& codec = utf8_codec();
-    const std::pair<const char*, std::string> files[] = {
-        {".json", record_json(ch, profile, meta, codec).dump(2) + "\n"},
-        {".txt", text_sheet(ch, profile, codec)},
-        {".md", markdown_sheet(ch, profile, codec)},
-    };
     std::tm local{};
     localtime_r(&when, &local);
-    const std::string stem = dir + "/" + file_stem(ch.character_name, profile.program_name, local);
+    const CharacterFiles set = character_files(ch, profile, meta, utf8_codec(), local);
+    const std::string stem = dir + "/" + set.stem;
     SavedCharacter saved;
     for (int n = 1;; ++n) {
         const std::string base = n == 1 ? stem : stem + "-" + std::to_string(n);
         bool taken = false;
-        for (const auto& [extension, bytes] : files) taken = taken || exists(base + extension);
+        for (const auto& [extension, bytes] : set.files) taken = taken || exists(base + std::string(extension));
         if (taken) continue;
-        for (const auto& [extension, bytes] : files) {
+        for (const auto& [ending, bytes] : set.files) {
+            const std::string extension(ending);
             int error = 0;
             const std::optional<std::string> temporary = write_temporary(dir, bytes, error);
             if (temporary) {

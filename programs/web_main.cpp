@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +11,6 @@
 #include "programs/driver.h"
 #include "programs/text_codec.h"
 #include "rules/dice.h"
-#include "rules/file_names.h"
 #include "rules/profile.h"
 #include "rules/record.h"
 #include "rules/sheet_files.h"
@@ -24,25 +22,23 @@ namespace {
 // The profile of the program the page names; HUMANGEN for a name it does not
 // know.
 const gen::GenotypeProfile& profile_for(std::string_view program) {
-    for (const gen::GenotypeProfile* p : {&gen::humangen_profile(), &gen::altergen_profile(), &gen::beastgen_profile()})
-        if (p->program_name == program) return *p;
-    return gen::humangen_profile();
+    const gen::GenotypeProfile* named = gen::profile_named(program);
+    return named != nullptr ? *named : gen::humangen_profile();
 }
 
-// The three files of a finished character, as the terminal programs write
-// them with --save, go to the page.
+// The files of a finished character, as the terminal programs write them
+// with --save, go to the page.
 void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, const gen::RecordMeta& meta,
                  bool made_here) {
-    const gen::TextCodec& codec = gen::utf8_codec();
-    web::CharacterFiles files;
-    files.json = gen::record_json(ch, profile, meta, codec).dump(2) + "\n";
-    files.text = gen::text_sheet(ch, profile, codec);
-    files.markdown = gen::markdown_sheet(ch, profile, codec);
-    // Named as the terminal programs name the saved files.
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    files.stem = gen::file_stem(ch.character_name, profile.program_name, local);
+    const gen::CharacterFiles set = gen::character_files(ch, profile, meta, gen::utf8_codec(), local);
+    web::CharacterFiles files;
+    files.json = set.bytes_of(".json");
+    files.text = set.bytes_of(".txt");
+    files.markdown = set.bytes_of(".md");
+    files.stem = set.stem;
     files.made_here = made_here;
     web::offer_character(files);
 }

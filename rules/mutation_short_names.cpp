@@ -2,6 +2,7 @@
 // side-by-side lists. A defect keeps its "(D)".
 #include <array>
 
+#include "rules/numbers.h"
 #include "rules/mutations.h"
 
 namespace gen {
@@ -24,15 +25,10 @@ constexpr std::array<ShortName, 9> kShortNames = {{
     {"Heightened Mental Attribute", "Heightened Ment. Att."},
 }};
 
-std::string_view without_trailing_blanks(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 }  // namespace
 
 std::string short_mutation_name(std::string_view name, std::size_t width) {
-    const std::string_view text = without_trailing_blanks(name);
+    const std::string text = trimmed(name);
     if (text.size() <= width) return std::string(text);
     for (const ShortName& s : kShortNames)
         if (s.name == text && s.short_form.size() <= width) return std::string(s.short_form);

@@ -23,4 +23,9 @@ std::string fitted(std::string_view text, std::size_t width) {
     return s;
 }
 
+std::string trimmed(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
 }  // namespace gen

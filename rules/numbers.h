@@ -17,4 +17,8 @@ std::string fixed_number(int value, int width);
 // `text` in exactly `width` columns: cut, or filled with blanks on the right.
 std::string fitted(std::string_view text, std::size_t width);
 
+// `text` without the blanks that fill it out on the right (the way back from
+// fitted, for a name kept in its columns).
+std::string trimmed(std::string_view text);
+
 }  // namespace gen

@@ -1,3 +1,4 @@
+#include "rules/numbers.h"
 #include "rules/record.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@ namespace gen {
 namespace {
 
 using namespace record_fields;
-
-std::string trimmed(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
 
 Json mutation_list(const std::array<MutationEntry, kMutationSlots>& slots, const std::array<i16, kMutationSlots>& mp,
                    const std::array<i16, kMutationSlots>* mhac, i16 count) {

@@ -46,11 +46,6 @@ std::string joined(const std::string& path, std::string_view key) {
 }
 std::string indexed(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-std::string trimmed(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
 // "a number", "an array", "null": what a value is, with its article.
 std::string type_name(const Json& v) {
     const std::string name = v.type_name();

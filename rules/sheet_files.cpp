@@ -1,3 +1,5 @@
+#include "rules/file_names.h"
+#include "rules/numbers.h"
 #include "rules/sheet_files.h"
 
 #include <array>
@@ -12,11 +14,6 @@ namespace {
 constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
     "Physical Strength", "Dexterity", "Constitution", "Mental Strength", "Intelligence", "Charisma", "Senses",
 };
-
-std::string trimmed(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
 
 // The name taken literally: a name may hold any character, so every one a
 // Markdown reader could take for markup is escaped. ":" and "@" are written
@@ -145,6 +142,23 @@ std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, 
     }
     md.pop_back();   // one line end at the end of the file
     return md;
+}
+
+CharacterFiles character_files(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta,
+                               const TextCodec& codec, const std::tm& local) {
+    CharacterFiles set;
+    set.stem = file_stem(ch.character_name, profile.program_name, local);
+    set.files.push_back({".json", record_json(ch, profile, meta, codec).dump(2) + "\n"});
+    set.files.push_back({".txt", text_sheet(ch, profile, codec)});
+    set.files.push_back({".md", markdown_sheet(ch, profile, codec)});
+    return set;
+}
+
+const std::string& CharacterFiles::bytes_of(std::string_view ending) const {
+    for (const CharacterFile& f : files)
+        if (f.ending == ending) return f.bytes;
+    static const std::string none;
+    return none;
 }
 
 }  // namespace gen

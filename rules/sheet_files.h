@@ -2,7 +2,10 @@
 // Markdown sheet for notes, forums and chat.
 #pragma once
 
+#include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "rules/character.h"
 #include "rules/profile.h"
@@ -16,5 +19,21 @@ std::string text_sheet(const Character& ch, const GenotypeProfile& profile, cons
 // A title with the name and genotype, tables for the attributes, the skills
 // and the derived values, lists for the abilities and the mutations.
 std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec);
+
+// The files of a finished character, as --save writes them and the web pages
+// offer them: the name they share (without its ending; made at the local
+// time `local`), and each one's ending and bytes: the record, the paper
+// sheet as text, the Markdown sheet.
+struct CharacterFile {
+    std::string_view ending;   // ".json", ".txt", ".md"
+    std::string bytes;
+};
+struct CharacterFiles {
+    std::string stem;
+    std::vector<CharacterFile> files;
+    const std::string& bytes_of(std::string_view ending) const;
+};
+CharacterFiles character_files(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta,
+                               const TextCodec& codec, const std::tm& local);
 
 }  // namespace gen
