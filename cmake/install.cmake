@@ -70,49 +70,41 @@ function(chargen_install_manual_page program)
 endfunction()
 
 # The three manual pages come from one template (man/generator.6.in) and the
-# step descriptions in man/*.roff, so the text they share is written once. Each
-# program names its genotype, its classes, its attribute rule, its sheet's pages
-# and the steps it has before the skill points, in order.
+# step descriptions in man/*.roff, so the text they share is written once.
+# What a page says of the program's rules (its classes, its attribute rolls,
+# the steps before the skill points, in order) the build asks the rules
+# themselves (man/manual_facts.cpp); each program names here only its
+# genotype and its sheet's pages.
+add_executable(manual_facts ${CMAKE_SOURCE_DIR}/man/manual_facts.cpp)
+target_link_libraries(manual_facts PRIVATE rules)
+chargen_warnings(manual_facts)
+file(GLOB chargen_step_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.roff)
+list(JOIN CHARGEN_PROGRAMS "," chargen_program_list)
 function(chargen_manual_page program)
-  cmake_parse_arguments(PARSE_ARGV 1 MAN "" "GENOTYPE;CLASSES;ATTRIBUTES;SHEET" "STEPS")
-  set(MAN_PROGRAM ${program})
-  set(MAN_VERSION ${PROJECT_VERSION})
-  set(others ${CHARGEN_PROGRAMS})
-  list(REMOVE_ITEM others ${program})
-  list(JOIN others " (6),\n.BR " MAN_OTHERS)
-  set(MAN_OTHERS ".BR ${MAN_OTHERS} (6),")
-  set(MAN_STEP_TEXT "")
-  foreach(step IN LISTS MAN_STEPS)
-    set(step_file ${CMAKE_SOURCE_DIR}/man/${step}.roff)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${step_file})
-    file(READ ${step_file} text)
-    string(CONFIGURE "${text}" text @ONLY)
-    string(APPEND MAN_STEP_TEXT "${text}")
-  endforeach()
-  string(STRIP "${MAN_STEP_TEXT}" MAN_STEP_TEXT)
-  configure_file(${CMAKE_SOURCE_DIR}/man/generator.6.in
-                 ${CMAKE_BINARY_DIR}/man/${program}.6 @ONLY)
+  cmake_parse_arguments(PARSE_ARGV 1 MAN "" "GENOTYPE;SHEET" "")
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.6)
+  set(facts ${CMAKE_BINARY_DIR}/man/${program}.facts.cmake)
+  # The page's own words, kept in a file: they hold semicolons.
+  set(words ${CMAKE_BINARY_DIR}/man/${program}.words.cmake)
+  file(CONFIGURE OUTPUT ${words} CONTENT "set(MAN_GENOTYPE [==[${MAN_GENOTYPE}]==])\nset(MAN_SHEET [==[${MAN_SHEET}]==])\n")
+  add_custom_command(
+    OUTPUT ${page}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:manual_facts> ${program} ${facts}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DPROGRAMS=${chargen_program_list} -DVERSION=${PROJECT_VERSION}
+            -DWORDS=${words} -DFACTS=${facts} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+            -DOUT=${page} -P ${CMAKE_SOURCE_DIR}/cmake/manual_page.cmake
+    DEPENDS manual_facts ${words} ${CMAKE_SOURCE_DIR}/man/generator.6.in ${chargen_step_texts}
+            ${CMAKE_SOURCE_DIR}/cmake/manual_page.cmake
+    COMMENT "Writing the manual page of ${program}"
+    VERBATIM)
   chargen_install_manual_page(${program})
 endfunction()
 
-chargen_manual_page(HUMANGEN
-  GENOTYPE "a Pure Strain Human"
-  CLASSES "Enforcer, Examiner or Scout"
-  ATTRIBUTES "Each is rolled from 4 to 18, and a Pure Strain Human adds 3 to Constitution, Intelligence and Charisma."
-  SHEET "one page"
-  STEPS attributes class)
-chargen_manual_page(ALTERGEN
-  GENOTYPE "an Altered Human"
-  CLASSES "Enforcer, Esper, Examiner or Scout"
-  ATTRIBUTES "Each is rolled from 4 to 18; an Altered Human's Constitution is at least 8."
-  SHEET "two pages: the main page, then the mutations"
-  STEPS attributes mutations class esper)
+chargen_manual_page(HUMANGEN GENOTYPE "a Pure Strain Human" SHEET "one page")
+chargen_manual_page(ALTERGEN GENOTYPE "an Altered Human" SHEET "two pages: the main page, then the mutations")
 chargen_manual_page(BEASTGEN
   GENOTYPE "a Mutated Animal"
-  CLASSES "Enforcer, Esper, Examiner or Scout"
-  ATTRIBUTES "Physical Strength, Dexterity and Constitution are the stock's base values plus 2 to 8 each; the other four are rolled from 4 to 18."
-  SHEET "three pages: the main page, then the natural abilities of the stock with the human characteristics, then the mutations; the Bipedal Speed is shown on the screen only, and the printed sheet leaves it out"
-  STEPS stock attributes characteristics mutations class esper)
+  SHEET "three pages: the main page, then the natural abilities of the stock with the human characteristics, then the mutations; the Bipedal Speed is shown on the screen only, and the printed sheet leaves it out")
 
 # VORLE's own page.
 configure_file(${CMAKE_SOURCE_DIR}/man/vorle.6.in ${CMAKE_BINARY_DIR}/man/VORLE.6 @ONLY)
