@@ -128,6 +128,10 @@ WEB_PACKAGES=(emscripten nlohmann-json3-dev fonts-dejavu-core python3-fonttools 
 command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 BROWSER_PACKAGES=(chromium)
+# bench/run: the peers it measures against (dialog, whiptail), Google
+# Benchmark for the session bench, GNU time for the batches' memory, pyte and
+# tmux for the screens.
+BENCH_PACKAGES=(dialog whiptail libbenchmark-dev time python3-pyte tmux)
 
 # Configures and builds with a preset: build_preset TOP PRESET [cmake
 # arguments for the configure step]. The configure step is shown only when
