@@ -28,26 +28,6 @@ int remaining_ms(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// The bytes as the spooler is sent them: a line end right after a form feed
-// (in these bytes or at the end of the last) left out.
-std::string spooled(std::string_view bytes, bool& after_form_feed) {
-    std::string kept;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (after_form_feed) {
-            after_form_feed = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-                continue;
-            }
-            if (c == '\r' || c == '\n') continue;
-        }
-        kept += c;
-        if (c == '\f') after_form_feed = true;
-    }
-    return kept;
-}
-
 }  // namespace
 
 bool FilePrinterHost::failed(const std::string& reason) {
@@ -86,7 +66,7 @@ std::string FilePrinterHost::time_limit() const {
 }
 
 bool FilePrinterHost::print(const pc::Screen&, std::string_view cp437_bytes) {
-    const std::string utf8 = pc::sheet_to_utf8(spooled(cp437_bytes, after_form_feed_));
+    const std::string utf8 = pc::sheet_to_utf8(sheet_ends_.take(cp437_bytes));
     if (utf8.empty()) return true;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(time_limit_ms_);
     std::string reason;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/sheet_ends.h"
 #include "platform/terminal/printer_spooler.h"
 
 namespace gen {
@@ -58,9 +59,7 @@ private:
     int time_limit_ms_;
     int fd_ = -1;              // the file, while a sheet is being printed
     off_t sheet_start_ = -1;   // its size before the sheet (a file, not a pipe)
-    // The PC ends a sheet with a form feed and a line end; a spooled sheet
-    // ends at the form feed, so the line end after it is not written.
-    bool after_form_feed_ = false;
+    pc::SheetEnds sheet_ends_;   // each sheet ends at its form feed, as a spooled one
 };
 
 }  // namespace gen

@@ -18,7 +18,9 @@ export function codeOfTyped(ch) {
 
 // Printer bytes to text: carriage returns go, line feeds stay, a form feed
 // ends a page. Other control codes are not printable and are dropped.
-// Returns the pages; trailing line ends after the last form feed make no page.
+// Returns the pages. (The program's host has left out the line end that
+// follows each sheet's form feed; line ends alone after the last form feed
+// make no page either.)
 export function printedPages(bytes) {
     const pages = [];
     let page = "";

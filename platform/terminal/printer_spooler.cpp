@@ -423,20 +423,10 @@ bool PrinterSpooler::ended_early() {
     return true;
 }
 
-// The line end that follows a form feed closes the sheet on the PC's printer;
-// here the job ended at the form feed, and the line end must not start a new
-// job of its own.
-void PrinterSpooler::drop_line_end(std::string_view& bytes) {
-    if (!after_form_feed_ || bytes.empty()) return;
-    after_form_feed_ = false;
-    if (bytes.substr(0, 2) == "\r\n")
-        bytes.remove_prefix(2);
-    else if (bytes.front() == '\r' || bytes.front() == '\n')
-        bytes.remove_prefix(1);
-}
-
-bool PrinterSpooler::send(std::string_view bytes) {
-    drop_line_end(bytes);
+bool PrinterSpooler::send(std::string_view sent) {
+    // Each sheet is a job of its own, ended at its form feed.
+    const std::string kept = sheet_ends_.take(sent);
+    std::string_view bytes = kept;
     while (!bytes.empty()) {
         const std::size_t form_feed = bytes.find('\f');
         const std::size_t length = form_feed == std::string_view::npos ? bytes.size() : form_feed + 1;
@@ -449,8 +439,6 @@ bool PrinterSpooler::send(std::string_view bytes) {
         }
         if (form_feed != std::string_view::npos) {
             if (!finish_job()) return false;
-            after_form_feed_ = true;
-            drop_line_end(bytes);
         }
     }
     return true;

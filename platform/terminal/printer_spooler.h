@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sheet_ends.h"
+
 namespace term {
 
 // The longest a printer may keep the program waiting: the spooler, per
@@ -75,7 +77,6 @@ private:
     bool write_part(std::string_view cp437_part);
     bool finish_job();
     bool ended_early();
-    void drop_line_end(std::string_view& bytes);
     void forget_job();
     bool failed(const std::string& reason);
     std::string time_limit() const;
@@ -92,7 +93,7 @@ private:
     // The spooler's standard output and error, kept in memory of bounded size.
     int output_ = -1;
     int errors_ = -1;
-    bool after_form_feed_ = false;
+    pc::SheetEnds sheet_ends_;
 };
 
 }  // namespace term

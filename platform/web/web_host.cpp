@@ -141,7 +141,7 @@ void WebHost::beep(const pc::Screen&) { js_beep(); }
 double WebHost::time_of_day() { return js_time_of_day(); }
 
 bool WebHost::print(const pc::Screen&, std::string_view bytes) {
-    print_job_.append(bytes);
+    print_job_.append(sheet_ends_.take(bytes));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/sheet_ends.h"
 
 namespace web {
 
@@ -35,6 +36,7 @@ private:
     pc::Screen shown_;
     bool shown_once_ = false;
     std::string print_job_;   // printer bytes since the program last waited
+    pc::SheetEnds sheet_ends_;   // a sheet ends at its form feed
 };
 
 // Which generator the page asked for, by its program name ("HUMANGEN", ...).
