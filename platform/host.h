@@ -89,7 +89,7 @@ public:
     // Printer: sends bytes (code page 437; lines end in CR LF; a sheet ends with
     // a form feed and a line end). Returns false when the output failed. The
     // screen is passed so that a slow printer leaves it visible.
-    virtual bool print(const Screen& screen, std::string_view bytes) = 0;
+    virtual bool send_to_printer(const Screen& screen, std::string_view bytes) = 0;
 
     // Starts another program by its file name; the current program ends.
     [[noreturn]] virtual void start_program(std::string_view file_name) = 0;

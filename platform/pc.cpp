@@ -199,7 +199,7 @@ void Pc::mouse_motion(int& dx, int& dy) {
 }
 
 bool Pc::print_to_printer(std::string_view bytes) {
-    const bool ok = host_.print(screen_, bytes);
+    const bool ok = host_.send_to_printer(screen_, bytes);
     drop_input_from_busy_time();
     return ok;
 }

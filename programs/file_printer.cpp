@@ -65,7 +65,7 @@ std::string FilePrinterHost::time_limit() const {
     return "nothing read the pipe within " + term::duration_text(time_limit_ms_) + " (the time limit)";
 }
 
-bool FilePrinterHost::print(const pc::Screen&, std::string_view cp437_bytes) {
+bool FilePrinterHost::send_to_printer(const pc::Screen&, std::string_view cp437_bytes) {
     const std::string utf8 = pc::sheet_to_utf8(sheet_ends_.take(cp437_bytes));
     if (utf8.empty()) return true;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(time_limit_ms_);

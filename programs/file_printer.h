@@ -41,7 +41,7 @@ public:
     // closed at its form feed); false when that fails or takes longer than
     // the time limit, which the program shows as a printer error. A file
     // keeps no part of a sheet that failed.
-    bool print(const pc::Screen& screen, std::string_view bytes) override;
+    bool send_to_printer(const pc::Screen& screen, std::string_view bytes) override;
     [[noreturn]] void start_program(std::string_view file_name) override {
         host_.start_program(file_name);
         std::abort();   // the host underneath never returns either

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/paper_sheet.h"
+#include "sheet/printing.h"
 #include "sheet/screen_sheet.h"
 #include "winkit/keyboard.h"
 #include "winkit/pick_from_list.h"

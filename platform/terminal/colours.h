@@ -1,6 +1,5 @@
-// PC text attributes in terminal colours. Free of ncurses: colour numbers are
-// the terminal's (ANSI and xterm 256-colour) numbers, which are also
-// ncurses' colour numbers.
+// PC text attributes in terminal colours: colour numbers are the terminal's
+// (ANSI and xterm 256-colour) numbers, as terminfo's setaf and setab take them.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
 // Terminal input as PC input events: the bytes a terminal sends in, PC key
-// codes and mouse-driver events out. Free of ncurses and of any reading: the
+// codes and mouse-driver events out. Free of any reading: the
 // host reads the bytes (input_reader.h) and says when the escape wait has run
 // out, so the whole decoding is tested with byte strings.
 //

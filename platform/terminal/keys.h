@@ -1,4 +1,4 @@
-// Terminal keys as PC key codes. Free of ncurses: the input parser names the
+// Terminal keys as PC key codes: the input parser names the
 // keys it decodes (input_parser.cpp) and this file gives their PC codes.
 #pragma once
 

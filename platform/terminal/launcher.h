@@ -1,5 +1,5 @@
-// Starting another program in place of this one. Free of ncurses: the caller
-// restores the terminal first.
+// Starting another program in place of this one. The caller restores the
+// terminal first.
 #pragma once
 
 #include <string>

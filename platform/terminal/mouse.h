@@ -1,5 +1,5 @@
-// Terminal mouse reports and the PC mouse driver's view of them. Free of
-// ncurses: the host reads the report bytes itself and hands them here.
+// Terminal mouse reports and the PC mouse driver's view of them: the host
+// reads the report bytes itself and hands them here.
 #pragma once
 
 #include <optional>

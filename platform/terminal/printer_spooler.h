@@ -6,7 +6,7 @@
 // (the request id it was given, or why it failed). When lp refuses a job,
 // the spooler's status program (`lpstat -d`, in the C locale, whose words
 // are then fixed) tells whether no default printer is chosen; lp's own words
-// are in the user's language and are only passed on. Free of ncurses.
+// are in the user's language and are only passed on.
 #pragma once
 
 #include <sys/types.h>

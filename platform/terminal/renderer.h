@@ -4,8 +4,9 @@
 // change of attributes with only what changed, erasing blank runs where the
 // terminal erases in the current background, repeating a character, and
 // scrolling a region when that is cheaper than drawing the rows again).
-// Free of ncurses: the capabilities come in as a table, filled from terminfo
-// by the terminal session and by hand in the tests.
+// The capabilities come in as a table, filled from terminfo by the terminal
+// session (terminal_kind.h takes out what the terminal is not known to do)
+// and by hand in the tests.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// The terminal host: the emulated PC in a real terminal (ncursesw).
+// The terminal host: the emulated PC in a real terminal (terminfo and termios).
 #pragma once
 
 #include <functional>

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <exception>
 
-#include "platform/terminal/curses_input.h"
+#include "platform/terminal/terminfo_keys.h"
 #include "platform/terminal/launcher.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_signals.h"
@@ -130,7 +130,7 @@ double TerminalHost::time_of_day() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
-bool TerminalHost::print(const pc::Screen& screen, std::string_view bytes) {
+bool TerminalHost::send_to_printer(const pc::Screen& screen, std::string_view bytes) {
     // Shown first, so that "Printing Character" stays up while the spooler works.
     present(screen);
     return spooler_.send(bytes);

@@ -43,7 +43,7 @@ public:
     void tone(const pc::Screen& screen, int frequency_hz, int duration_ms) override;
     void beep(const pc::Screen& screen) override;
     double time_of_day() override;
-    bool print(const pc::Screen& screen, std::string_view bytes) override;
+    bool send_to_printer(const pc::Screen& screen, std::string_view bytes) override;
     [[noreturn]] void start_program(std::string_view file_name) override;
 
 private:

@@ -21,7 +21,7 @@
 
 namespace term::signals {
 
-// Installs the handlers (before ncurses starts, so that it keeps its own off).
+// Installs the handlers, before the terminal is set up.
 void install();
 
 // What a handler restores: the terminal's settings from before the program,
@@ -46,7 +46,7 @@ bool take_resumed();
 // Handlers back to the default (before starting another program).
 void uninstall();
 
-// Holds the signals off while ncurses writes, so a restore never lands in the
+// Holds the signals off while the page is written, so a restore never lands in the
 // middle of an escape sequence.
 class Hold {
 public:

@@ -11,7 +11,7 @@ namespace term {
 namespace {
 
 int g_wake[2] = {-1, -1};            // the pipe a size change writes into
-struct sigaction g_before {};         // the handler ours replaced (ncurses')
+struct sigaction g_before {};         // the handler ours replaced
 
 void on_size_change(int sig, siginfo_t* info, void* context) {
     const int saved_errno = errno;

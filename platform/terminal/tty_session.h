@@ -1,6 +1,6 @@
 // The terminal while the program runs: the controlling terminal (/dev/tty),
 // so redirected standard input and output do not matter, described by its
-// terminfo entry (ncursesw), set up for the PC page, and restored whichever
+// terminfo entry, set up for the PC page, and restored whichever
 // way the program ends. What goes to the screen is the page view's own
 // output (renderer.h), from the capabilities gathered here.
 #pragma once
@@ -71,7 +71,7 @@ private:
     void set_modes(ColourChoice colours);
     std::string setup_bytes() const;
     // The bytes that set the program's own modes (keypad, mouse) after
-    // ncurses' own, and those that undo everything for a signal handler.
+    // the terminal's set-up, and those that undo everything for a signal handler.
     std::string program_bytes() const;
     std::string restore_bytes() const;
 

@@ -140,7 +140,7 @@ void WebHost::beep(const pc::Screen&) { js_beep(); }
 
 double WebHost::time_of_day() { return js_time_of_day(); }
 
-bool WebHost::print(const pc::Screen&, std::string_view bytes) {
+bool WebHost::send_to_printer(const pc::Screen&, std::string_view bytes) {
     print_job_.append(sheet_ends_.take(bytes));
     return true;
 }

@@ -26,7 +26,7 @@ public:
     double time_of_day() override;
     // A browser does not tell whether printing worked: the sheet goes to the
     // page's print view and the print dialog, and the output counts as sent.
-    bool print(const pc::Screen& screen, std::string_view bytes) override;
+    bool send_to_printer(const pc::Screen& screen, std::string_view bytes) override;
     [[noreturn]] void start_program(std::string_view file_name) override;
 
 private:

@@ -59,7 +59,7 @@ struct WaitingHost final : Host {
     void tone(const Screen&, int, int) override {}
     void beep(const Screen&) override {}
     double time_of_day() override { return 0; }
-    bool print(const Screen&, std::string_view) override { return true; }
+    bool send_to_printer(const Screen&, std::string_view) override { return true; }
     [[noreturn]] void start_program(std::string_view name) override { throw ProgramStarted(std::string(name)); }
 };
 

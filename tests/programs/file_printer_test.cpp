@@ -43,8 +43,8 @@ Printed print_into(const std::string& path, int time_limit_ms) {
     FilePrinterHost printer(underneath, path, [&](const std::string& reason) { printed.reasons.push_back(reason); },
                             time_limit_ms);
     const pc::Screen screen{};
-    for (int i = 0; i < kLines && printed.ok; ++i) printed.ok = printer.print(screen, kLine);
-    if (printed.ok) printed.ok = printer.print(screen, "\f\r\n");
+    for (int i = 0; i < kLines && printed.ok; ++i) printed.ok = printer.send_to_printer(screen, kLine);
+    if (printed.ok) printed.ok = printer.send_to_printer(screen, "\f\r\n");
     return printed;
 }
 

@@ -37,7 +37,7 @@ void TestHost::tone(const Screen&, int frequency_hz, int duration_ms) {
 
 void TestHost::beep(const Screen&) { sounds.push_back({Sound::Kind::beep, 0, 0}); }
 
-bool TestHost::print(const Screen& screen, std::string_view bytes) {
+bool TestHost::send_to_printer(const Screen& screen, std::string_view bytes) {
     last_screen = &screen;
     ++print_calls;
     if (printer_off || print_calls == fail_print_at) return false;

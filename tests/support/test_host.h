@@ -59,7 +59,7 @@ public:
     bool mouse_attached = true;
     double clock = 43200.0;   // seconds since midnight
     // Printer faults: the output with this 1-based index fails (0: none). Each
-    // call of print() counts as one output.
+    // call of send_to_printer() counts as one output.
     int fail_print_at = 0;
     bool printer_off = false;   // every output fails
 
@@ -78,7 +78,7 @@ public:
     void tone(const Screen&, int frequency_hz, int duration_ms) override;
     void beep(const Screen&) override;
     double time_of_day() override { return clock; }
-    bool print(const Screen& screen, std::string_view bytes) override;
+    bool send_to_printer(const Screen& screen, std::string_view bytes) override;
     [[noreturn]] void start_program(std::string_view file_name) override;
 
 private:

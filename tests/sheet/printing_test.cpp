@@ -2,7 +2,7 @@
 
 #include "rules/classes.h"
 #include "rules/paper_sheet.h"
-#include "sheet/paper_sheet.h"
+#include "sheet/printing.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sheet_characters.h"
 #include "tests/support/run_fixture.h"

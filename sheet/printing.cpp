@@ -1,4 +1,4 @@
-#include "sheet/paper_sheet.h"
+#include "sheet/printing.h"
 
 #include "rules/paper_sheet.h"
 

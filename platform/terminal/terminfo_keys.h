@@ -1,6 +1,6 @@
-// The ncurses side of the terminal's input: the key strings of the
-// terminal's terminfo entry and the locale's characters, for the parser.
-// ncurses reads no input of ours; this only asks it about the terminal.
+// What terminfo says of the terminal's keys: the key strings of the
+// terminal's entry and the locale's characters, for the input parser.
+// terminfo reads no input of ours; this only asks it about the terminal.
 #pragma once
 
 #include "platform/terminal/input_parser.h"

@@ -1,4 +1,4 @@
-#include "platform/terminal/curses_input.h"
+#include "platform/terminal/terminfo_keys.h"
 
 #include <algorithm>
 #include <cwchar>
