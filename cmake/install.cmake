@@ -30,7 +30,7 @@ endfunction()
 # and vorle, as links to them. The programs find each other beside themselves,
 # whichever folder that is.
 function(chargen_install_programs component dir)
-  install(TARGETS ${CHARGEN_PROGRAMS} VORLE RUNTIME DESTINATION ${dir} COMPONENT ${component} ${ARGN})
+  install(TARGETS ${CHARGEN_PROGRAMS} VORLE chargen-pdf RUNTIME DESTINATION ${dir} COMPONENT ${component} ${ARGN})
   foreach(program IN LISTS CHARGEN_PROGRAMS ITEMS VORLE)
     string(TOLOWER ${program} lower)
     install(CODE "
