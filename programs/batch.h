@@ -18,4 +18,9 @@ namespace gen {
 int run_batch(const GenotypeProfile& profile, long long count, BatchFormat format, std::uint32_t seed,
               std::time_t now, std::FILE* out);
 
+// The same as one PDF, a sheet (one page or more) per character, written by
+// the PDF writer straight to `out_fd` as the characters are made.
+int run_pdf_batch(const GenotypeProfile& profile, long long count, std::uint32_t seed, std::time_t now, Paper paper,
+                  int out_fd);
+
 }  // namespace gen

@@ -268,8 +268,12 @@ private:
             field.SetBorderColorTransparent();
             field.SetBackgroundColorTransparent();
             field.GetWidgetAnnotation()->SetFlags(pdf::ePdfAnnotationFlags_Print);
-            field.GetFieldObject()->GetDictionary().AddKey(
-                "DA", pdf::PdfString(appearance(f.at("font_size").get<double>()).c_str()));
+            pdf::PdfDictionary& widget = field.GetFieldObject()->GetDictionary();
+            widget.AddKey("DA", pdf::PdfString(appearance(f.at("font_size").get<double>()).c_str()));
+            // PoDoFo stamps each widget with the time of writing, and a rich
+            // text style in a font that is not embedded: neither belongs here.
+            widget.RemoveKey("M");
+            widget.RemoveKey("DS");
         }
     }
 

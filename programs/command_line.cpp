@@ -16,8 +16,36 @@ std::string usage_examples(std::string_view program) {
            "  " + p + " --save ~/characters              keep each character as JSON, text and Markdown\n"
            "  " + p + " --print-to sheets.txt            print to a file instead of a printer\n"
            "  " + p + " --show character.json            the final menu of a saved character\n"
+           "  " + p + " --show character.json --pdf sheet.pdf\n"
+           "                                           its fillable PDF sheet, without a screen\n"
            "  " + p + " --batch 10 --format markdown > npcs.md\n"
            "                                           ten ready characters for a game master\n";
+}
+
+// --pdf, --save-pdf and --paper.
+struct PdfOptions {
+    CLI::Option* pdf;
+    CLI::Option* save_pdf;
+    CLI::Option* paper;
+};
+
+PdfOptions add_pdf_options(CLI::App& app, CLI::Option* batch_option, CLI::Option* save_option) {
+    PdfOptions o{nullptr, nullptr, nullptr};
+    o.pdf = app.add_option("--pdf", "Write the finished character's sheet as a fillable PDF to FILE (never replacing one)")
+                ->type_name("FILE");
+    o.save_pdf = app.add_flag("--save-pdf")->description("With --save: a .pdf sheet beside the .json, .txt and .md");
+    o.paper = app.add_option("--paper", "The PDF's paper: a4 or letter (default: the system's paper size, else a4)")
+                  ->type_name("SIZE")
+                  ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case).description(""));
+    o.pdf->excludes(batch_option);
+    o.save_pdf->needs(save_option);
+    return o;
+}
+
+void take_pdf_options(const PdfOptions& o, Options& options) {
+    if (o.pdf->count()) options.pdf = o.pdf->as<std::string>();
+    options.save_pdf = o.save_pdf->count() > 0;
+    if (o.paper->count()) options.paper = paper_named(o.paper->as<std::string>());
 }
 
 }  // namespace
@@ -51,16 +79,18 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
                              ->type_name("N")
                              ->check(CLI::Range(1LL, kMostInABatch, "batch").description(""));
     const std::map<std::string, BatchFormat> formats = {
-        {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text}};
+        {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text},
+        {"pdf", BatchFormat::pdf}};
     // Read as a name and looked up afterwards: a transformer into the enum
     // would also take its numbers, and name them in its message.
     std::string format = "json";
-    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown or text")
+    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown, text or pdf")
                               ->type_name("FORMAT")
                               ->transform(CLI::IsMember(formats, CLI::ignore_case).description(""));
     format_option->needs(batch_option);
     batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
     show_option->excludes(seed_option)->excludes(save_option);
+    const PdfOptions pdf = add_pdf_options(app, batch_option, save_option);
 
     if (const std::optional<int> status = parse_cli(app, argc, argv)) return status;
     if (seed_option->count()) options.seed = seed;
@@ -69,6 +99,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     if (show_option->count()) options.show = show;
     if (batch_option->count()) options.batch = batch;
     options.format = formats.at(format);
+    take_pdf_options(pdf, options);
     return std::nullopt;
 }
 

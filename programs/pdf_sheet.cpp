@@ -38,20 +38,23 @@ struct Child {
     pid_t pid = -1;
     int input = -1;    // the writer's stdin
     int output = -1;   // its stdout, when not given
+    int errors = -1;   // its stderr, when asked for
     std::string error;
 };
 
 // Starts the writer with its stdin a pipe and its stdout `out_fd`, or a
-// new pipe when that is -1. No shell: the path and arguments are ours.
-Child start_writer(int out_fd) {
+// new pipe when that is -1; its stderr a pipe too when asked (a screen may
+// be open). No shell: the path and arguments are ours.
+Child start_writer(int out_fd, bool capture_errors) {
     Child child;
     const std::string path = term::program_location(kPdfWriter);
     if (path.empty()) {
         child.error = std::string("cannot start ") + kPdfWriter + ": it is neither beside this program nor on PATH";
         return child;
     }
-    int in_pipe[2], out_pipe[2] = {-1, -1};
-    if (pipe2(in_pipe, O_CLOEXEC) != 0 || (out_fd < 0 && pipe2(out_pipe, O_CLOEXEC) != 0)) {
+    int in_pipe[2], out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
+    if (pipe2(in_pipe, O_CLOEXEC) != 0 || (out_fd < 0 && pipe2(out_pipe, O_CLOEXEC) != 0) ||
+        (capture_errors && pipe2(err_pipe, O_CLOEXEC) != 0)) {
         child.error = std::string("cannot start ") + kPdfWriter + ": " + std::strerror(errno);
         return child;
     }
@@ -59,21 +62,25 @@ Child start_writer(int out_fd) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in_pipe[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out_fd < 0 ? out_pipe[1] : out_fd, STDOUT_FILENO);
+    if (capture_errors) posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
     std::string arg0 = kPdfWriter;
     char* argv[] = {arg0.data(), nullptr};
     const int failed = posix_spawn(&child.pid, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(in_pipe[0]);
     if (out_pipe[1] >= 0) close(out_pipe[1]);
+    if (err_pipe[1] >= 0) close(err_pipe[1]);
     if (failed != 0) {
         close(in_pipe[1]);
         if (out_pipe[0] >= 0) close(out_pipe[0]);
+        if (err_pipe[0] >= 0) close(err_pipe[0]);
         child.pid = -1;
         child.error = std::string("cannot start ") + path + ": " + std::strerror(failed);
         return child;
     }
     child.input = in_pipe[1];
     child.output = out_pipe[0];
+    child.errors = err_pipe[0];
     return child;
 }
 
@@ -125,7 +132,7 @@ std::string layout_line(const Character& ch, const GenotypeProfile& profile, con
 PdfBytes make_pdf(const std::string& layout_lines) {
     PdfBytes result;
     const NoSigpipe quiet;
-    Child child = start_writer(-1);
+    Child child = start_writer(-1, true);
     if (child.pid < 0) {
         result.error = child.error;
         return result;
@@ -134,12 +141,22 @@ PdfBytes make_pdf(const std::string& layout_lines) {
     std::string_view left = layout_lines;
     fcntl(child.input, F_SETFL, O_NONBLOCK);
     bool read_failed = false;
-    while (child.output >= 0) {
-        pollfd fds[2] = {{child.output, POLLIN, 0}, {child.input, POLLOUT, 0}};
-        const int n = poll(fds, child.input >= 0 ? 2 : 1, -1);
+    std::string said;   // the writer's own message
+    while (child.output >= 0 || child.errors >= 0) {
+        pollfd fds[3] = {{child.output, POLLIN, 0}, {child.errors, POLLIN, 0}, {child.input, POLLOUT, 0}};
+        const int n = poll(fds, 3, -1);   // a negative descriptor is passed over
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) break;
-        if (child.input >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buffer[512];
+            const ssize_t r = ::read(child.errors, buffer, sizeof buffer);
+            if (r > 0 && said.size() < 4096) said.append(buffer, static_cast<std::size_t>(r));
+            if (r == 0 || (r < 0 && errno != EINTR && errno != EAGAIN)) {
+                close(child.errors);
+                child.errors = -1;
+            }
+        }
+        if (child.input >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const ssize_t w = ::write(child.input, left.data(), left.size());
             if (w > 0) left.remove_prefix(static_cast<std::size_t>(w));
             if ((w < 0 && errno != EAGAIN && errno != EINTR) || left.empty()) {
@@ -147,7 +164,7 @@ PdfBytes make_pdf(const std::string& layout_lines) {
                 child.input = -1;
             }
         }
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        if (child.output >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             char buffer[1 << 15];
             const ssize_t r = ::read(child.output, buffer, sizeof buffer);
             if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -162,14 +179,17 @@ PdfBytes make_pdf(const std::string& layout_lines) {
     }
     if (child.input >= 0) close(child.input);
     if (child.output >= 0) close(child.output);
+    if (child.errors >= 0) close(child.errors);
     result.error = wait_for(child.pid);
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+    if (!result.error.empty() && !said.empty()) result.error = said.substr(0, said.find('\n'));
     if (result.error.empty() && (read_failed || !left.empty())) result.error = std::string(kPdfWriter) + ": the pipe broke";
     if (!result.error.empty()) result.bytes.clear();
     return result;
 }
 
 PdfStream::PdfStream(int out_fd) {
-    Child child = start_writer(out_fd);
+    Child child = start_writer(out_fd, false);
     pid_ = child.pid;
     input_ = child.input;
     error_ = child.error;

@@ -146,12 +146,38 @@ std::string record_time(std::time_t when) { return time_text(when, "%Y-%m-%dT%H:
 
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when) {
+    return save_character(dir, ch, profile, meta, when, {});
+}
+
+bool path_exists(const std::string& path) { return exists(path); }
+
+std::optional<std::string> write_new_file(const std::string& path, std::string_view bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int error = 0;
+    const std::optional<std::string> temporary = write_temporary(dir, bytes, error);
+    if (!temporary) return "cannot write " + path + ": " + reason_of(error);
+    const bool linked = link(temporary->c_str(), path.c_str()) == 0;
+    error = errno;
+    unlink(temporary->c_str());
+    if (!linked) return error == EEXIST ? path + " exists; it is never replaced" : "cannot write " + path + ": " + reason_of(error);
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return std::nullopt;
+}
+
+SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
+                              const RecordMeta& meta, std::time_t when, const std::vector<ExtraFile>& more) {
     const TextCodec& codec = utf8_codec();
-    const std::pair<const char*, std::string> files[] = {
+    std::vector<std::pair<std::string, std::string>> files = {
         {".json", record_json(ch, profile, meta, codec).dump(2) + "\n"},
         {".txt", text_sheet(ch, profile, codec)},
         {".md", markdown_sheet(ch, profile, codec)},
     };
+    for (const ExtraFile& file : more) files.emplace_back(file.extension, file.bytes);
     const std::string stem = dir + "/" + file_name_part(ch.character_name, profile.program_name) + "-" + local_stamp(when);
     SavedCharacter saved;
     for (int n = 1;; ++n) {

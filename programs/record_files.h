@@ -32,6 +32,22 @@ struct SavedCharacter {
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when);
 
+// The same with more files beside the three, each an extension (".pdf")
+// and its bytes.
+struct ExtraFile {
+    std::string extension;
+    std::string bytes;
+};
+SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
+                              const RecordMeta& meta, std::time_t when, const std::vector<ExtraFile>& more);
+
+// Writes a new file at `path` in full, or nothing: never over a file that
+// exists (nor one that appears meanwhile). The reason when not.
+std::optional<std::string> write_new_file(const std::string& path, std::string_view bytes);
+
+// Whether anything (a file, a link, a folder) has that name.
+bool path_exists(const std::string& path);
+
 // The time as a record states it: ISO 8601 in UTC.
 std::string record_time(std::time_t when);
 

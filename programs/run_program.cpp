@@ -1,5 +1,7 @@
 #include "programs/run_program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -11,6 +13,7 @@
 #include "programs/command_line.h"
 #include "programs/driver.h"
 #include "programs/file_printer.h"
+#include "programs/pdf_sheet.h"
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
 
@@ -35,6 +38,12 @@ struct SaveReport {
         }
         if (!files.error.empty()) lines.push_back(program + ": " + who + " was not saved in full: " + files.error);
     }
+    void wrote_pdf(const gen::Character& ch, const std::string& path, const std::optional<std::string>& error) {
+        const std::string who =
+            ch.character_name.empty() ? "the character" : gen::utf8_codec().to_utf8(ch.character_name);
+        lines.push_back(error ? program + ": the PDF sheet of " + who + " was not written: " + *error
+                              : program + ": the PDF sheet of " + who + " written to " + path);
+    }
     void print() const {
         for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -46,6 +55,15 @@ std::uint32_t seed_now() {
     return static_cast<std::uint32_t>(now.tv_sec * 1000003u + now.tv_nsec);
 }
 
+// The PDF sheet of a character written to a new file at `path`; the reason
+// when not.
+std::optional<std::string> write_pdf(const gen::Character& ch, const gen::GenotypeProfile& profile,
+                                     const gen::RecordMeta& meta, gen::Paper paper, const std::string& path) {
+    const gen::PdfBytes pdf = gen::make_pdf(gen::layout_line(ch, profile, meta, paper));
+    if (!pdf.error.empty()) return pdf.error;
+    return gen::write_new_file(path, pdf.bytes);
+}
+
 }  // namespace
 
 int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
@@ -53,6 +71,16 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
     gen::Options options;
     if (const std::optional<int> status = gen::parse_command_line(argc, argv, profile, options)) return *status;
 
+    const gen::Paper paper = options.paper.value_or(gen::system_paper());
+    if (options.batch && options.format == gen::BatchFormat::pdf) {
+        if (isatty(STDOUT_FILENO)) {
+            std::fprintf(stderr, "%s: --format pdf: will not write a PDF to a terminal; redirect stdout to a file\n",
+                         program.c_str());
+            return 2;
+        }
+        return gen::run_pdf_batch(profile, *options.batch, options.seed.value_or(seed_now()), std::time(nullptr), paper,
+                                  STDOUT_FILENO);
+    }
     if (options.batch)
         return gen::run_batch(profile, *options.batch, options.format, options.seed.value_or(seed_now()),
                               std::time(nullptr), stdout);
@@ -71,6 +99,18 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
             return 2;
         }
     }
+    if (options.pdf && gen::path_exists(*options.pdf)) {
+        std::fprintf(stderr, "%s: --pdf: %s exists; it is never replaced\n", program.c_str(), options.pdf->c_str());
+        return 2;
+    }
+    if (options.show && options.pdf) {
+        // A saved character's sheet needs no screen.
+        if (const std::optional<std::string> error = write_pdf(shown, profile, shown_meta, paper, *options.pdf)) {
+            std::fprintf(stderr, "%s: --pdf: %s\n", program.c_str(), error->c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     SaveReport report{program, {}};
     return term::run_in_terminal(
@@ -82,10 +122,19 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
             const std::uint32_t seed = options.seed.value_or(gen::seed_from_time_of_day(pc.time_of_day()));
             gen::SeededSource source(seed);
             gen::RunHooks hooks;
-            if (options.save_dir)
+            if (options.save_dir || options.pdf)
                 hooks.finished = [&](const gen::Character& ch) {
                     const std::time_t now = std::time(nullptr);
-                    report.saved(ch, gen::save_character(*options.save_dir, ch, profile, {gen::record_time(now), seed}, now));
+                    const gen::RecordMeta meta{gen::record_time(now), seed};
+                    if (options.pdf) report.wrote_pdf(ch, *options.pdf, write_pdf(ch, profile, meta, paper, *options.pdf));
+                    if (!options.save_dir) return;
+                    std::vector<gen::ExtraFile> more;
+                    if (options.save_pdf) {
+                        gen::PdfBytes pdf = gen::make_pdf(gen::layout_line(ch, profile, meta, paper));
+                        if (pdf.error.empty()) more.push_back({".pdf", std::move(pdf.bytes)});
+                        else report.lines.push_back(program + ": no .pdf saved: " + pdf.error);
+                    }
+                    report.saved(ch, gen::save_character(*options.save_dir, ch, profile, meta, now, more));
                 };
             gen::Character ch;
             gen::run_generator(profile, pc, source, ch, hooks);
