@@ -276,7 +276,7 @@ Band play_band() {
 // The boxes for what the character carries and what the player notes: the
 // rest of the page, or a page of their own when too little is left.
 Band carried_band() {
-    Band band{250, [](LayoutPage& page, double x, double y, double w, double h) {
+    Band band{200, [](LayoutPage& page, double x, double y, double w, double h) {
                   const double half = (w - kGap) / 2;
                   const double upper = std::floor((h - kGap) * 0.55);
                   const double lower = h - kGap - upper;
@@ -309,12 +309,12 @@ void add_page_heads(SheetLayout& layout, const Parts& p, const RecordMeta& meta)
     const double right = layout.size.width - kMargin;
     const double foot = layout.size.height - kMargin - 3;
     const std::string seed = meta.seed ? "dice seed " + std::to_string(*meta.seed) : "no dice seed recorded";
-    const std::string made = meta.made.empty() ? "" : ", made " + meta.made;
+    const std::string made = meta.made.empty() ? "" : "  \u00b7  made " + meta.made;
     const std::size_t count = layout.pages.size();
     for (std::size_t i = 0; i < count; ++i) {
         LayoutPage& page = layout.pages[i];
         text(page, kMargin, foot, 7.5, Face::regular, Align::left,
-             std::string(p.profile.program_name) + ", " + seed + made);
+             std::string(p.profile.program_name) + "  \u00b7  " + seed + made);
         text(page, right, foot, 7.5, Face::regular, Align::right,
              "Page " + std::to_string(i + 1) + " of " + std::to_string(count));
     }
