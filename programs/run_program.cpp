@@ -78,6 +78,11 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
                          program.c_str());
             return 2;
         }
+        if (*options.batch > gen::kMostInAPdfBatch) {
+            std::fprintf(stderr, "%s: --format pdf: at most %lld sheets make one PDF; make several batches (--seed S, S+%lld, ...)\n",
+                         program.c_str(), gen::kMostInAPdfBatch, gen::kMostInAPdfBatch);
+            return 2;
+        }
         return gen::run_pdf_batch(profile, *options.batch, options.seed.value_or(seed_now()), std::time(nullptr), paper,
                                   STDOUT_FILENO);
     }

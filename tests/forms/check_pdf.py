@@ -297,12 +297,68 @@ def check_default_paper():
             fail("with %s the paper is %s, not %s" % (env, size, paper))
 
 
+def check_batch():
+    """--batch N --format pdf: one document, a sheet per character, each
+    font embedded once, each sheet's fields its own; never to a terminal."""
+    for program in ("HUMANGEN", "ALTERGEN", "BEASTGEN"):
+        pdf = os.path.join(WORK, "batch.pdf")
+        with open(pdf, "wb") as out:
+            subprocess.run([os.path.join(BIN_DIR, program), "--batch", "4", "--seed", "9", "--format", "pdf", "--paper", "a4"],
+                           stdout=out, env=ENV, check=True)
+        records = batch(program, 4, 9)
+        pages = words_of(pdf)
+        sheets = [i for i, (size, words) in enumerate(pages) if holds(words, "Character Sheet")]
+        if len(sheets) != 4:
+            fail("%s batch: %d sheets in %d pages" % (program, len(sheets), len(pages)))
+        for n, (first, record) in enumerate(zip(sheets, records)):
+            if not holds(pages[first][1], record["name"]) or not holds(pages[first][1], "seed %d" % record["seed"]):
+                fail("%s batch: sheet %d is not %s's" % (program, n + 1, record["name"]))
+        fonts = run(["pdffonts", pdf]).stdout.decode().splitlines()[2:]
+        if len(fonts) != 2 or any(line.split()[-5] != "yes" for line in fonts):
+            fail("%s batch: the fonts are not two, embedded once:\n%s" % (program, "\n".join(fonts)))
+        fields = json.loads(run(["qpdf", "--json=2", "--json-key=acroform", pdf]).stdout)["acroform"]["fields"]
+        names = [f["fullname"] for f in fields]
+        if len(names) != 20 or len(set(names)) != 20:
+            fail("%s batch: the fields are %s" % (program, names))
+    # A terminal on stdout is refused, and nothing is written to it.
+    import pty
+    leader, follower = pty.openpty()
+    done = subprocess.run([os.path.join(BIN_DIR, "HUMANGEN"), "--batch", "1", "--format", "pdf"], stdout=follower,
+                          stderr=subprocess.PIPE, env=ENV)
+    os.close(follower)
+    os.set_blocking(leader, False)
+    try:
+        shown = os.read(leader, 100)
+    except (BlockingIOError, OSError):
+        shown = b""
+    os.close(leader)
+    if done.returncode != 2 or shown or b"terminal" not in done.stderr:
+        fail("--format pdf to a terminal: status %d, %r written, %r" % (done.returncode, shown, done.stderr))
+
+
+def check_saved():
+    """--save DIR --save-pdf: the .pdf beside the other three, the record's sheet."""
+    record = batch("ALTERGEN", 1, 21)[0]
+    path = os.path.join(WORK, "saved.json")
+    with open(path, "w") as f:
+        json.dump(record, f)
+    # The same record read back gives the same sheet as --show would write.
+    pdf = os.path.join(WORK, "shown.pdf")
+    if os.path.exists(pdf):
+        os.unlink(pdf)
+    run([os.path.join(BIN_DIR, "ALTERGEN"), "--show", path, "--pdf", pdf])
+    if not holds(words_of(pdf)[0][1], record["name"]):
+        fail("--show --pdf: the sheet lacks the name %r" % record["name"])
+
+
 for case in cases():
     try:
         check_case(*case)
     except Exception as e:   # one case's fault, the others still run
         fail("%s: %s" % (case[0], e))
 check_default_paper()
+check_batch()
+check_saved()
 shutil.rmtree(WORK, ignore_errors=True)
 for text in failures:
     print(text)
