@@ -186,7 +186,8 @@ class Chargen {
             files.link = url.href;
             document.getElementById("share-link").href = url.href;
         });
-        choosePdfPaper();
+        // The PDF's own script, once the character is done; its heavy parts later.
+        import("./pdf_download.mjs").then((pdf) => pdf.offerPdf(this.program, files));
         if (!files.madeHere) return;
         try {
             new CharacterList().add(files.json, files.stem);
@@ -203,7 +204,7 @@ class Chargen {
         if (button.dataset.file === "json") download(`${f.stem}.json`, f.json, JSON_TYPE);
         else if (button.dataset.file === "md") download(`${f.stem}.md`, f.markdown, MARKDOWN_TYPE);
         else if (button.dataset.file === "txt") download(`${f.stem}.txt`, f.text, TEXT_TYPE);
-        else if (button.dataset.file === "pdf") downloadPdf(this.program, f, status);
+        else if (button.dataset.file === "pdf") import("./pdf_download.mjs").then((pdf) => pdf.downloadPdf(status));
         else {
             const what = button.dataset.copy === "link" ? "link" : "Markdown";
             const text = what === "link" ? f.link : f.markdown;
@@ -285,31 +286,6 @@ async function start(chargen, params) {
 
 const program = document.body.dataset.program;
 const params = new URLSearchParams(window.location.search);
-// ---- The PDF sheet: its parts are fetched only when it is asked for ----
-function choosePdfPaper() {
-    import("./pdf_download.mjs").then(({ localPaper }) => {
-        const paper = document.getElementById("pdf-paper");
-        if (!paper.dataset.chosen) paper.value = localPaper();
-    });
-    document.getElementById("pdf-paper").addEventListener("change", (e) => (e.target.dataset.chosen = "yes"), { once: true });
-}
-
-function downloadPdf(program, files, status) {
-    status.classList.remove("failure");
-    status.textContent = "Making the PDF sheet\u2026";
-    const paper = document.getElementById("pdf-paper").value;
-    import("./pdf_download.mjs")
-        .then(({ sheetPdf }) => sheetPdf(program, files.json, paper))
-        .then((bytes) => {
-            download(`${files.stem}.pdf`, bytes, "application/pdf");
-            status.textContent = "The PDF sheet is downloaded.";
-        })
-        .catch((e) => {
-            status.textContent = `The PDF sheet could not be made: ${e.message ?? e}.`;
-            status.classList.add("failure");
-        });
-}
-
 const chargen = new Chargen(program, params);
 window.chargen = chargen;
 for (const button of document.querySelectorAll("#keep button")) button.addEventListener("click", () => chargen.keepAction(button));

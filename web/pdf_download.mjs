@@ -3,6 +3,7 @@
 // first time a PDF is asked for, never with the page. The layout is the
 // terminal programs' (forms/, compiled into chargen_forms.wasm); pdfkit draws
 // it, as chargen-pdf does at a terminal.
+import { download } from "./keep.mjs";
 import { drawSheets } from "./pdf_sheet.mjs";
 
 let parts = null;
@@ -49,4 +50,33 @@ export async function sheetPdf(program, recordJson, paper) {
     const layout = JSON.parse(forms.ccall("sheet_layout_of", "string", ["string", "string", "string"], [program, recordJson, paper]));
     if (layout.error) throw new Error(layout.error);
     return drawSheets(PDFDocument, { regular, bold }, [layout]);
+}
+
+// ---- The page's part: the paper choice and the button ----
+let offered = null;
+
+// The finished character's record, and the paper its language suggests
+// unless the user has chosen one.
+export function offerPdf(program, files) {
+    offered = { program, files };
+    const paper = document.getElementById("pdf-paper");
+    if (!paper.dataset.chosen) paper.value = localPaper();
+    paper.addEventListener("change", () => (paper.dataset.chosen = "yes"), { once: true });
+}
+
+export function downloadPdf(status) {
+    if (!offered) return;
+    const { program, files } = offered;
+    status.classList.remove("failure");
+    status.textContent = "Making the PDF sheet\u2026";
+    sheetPdf(program, files.json, document.getElementById("pdf-paper").value).then(
+        (bytes) => {
+            download(`${files.stem}.pdf`, bytes, "application/pdf");
+            status.textContent = "The PDF sheet is downloaded.";
+        },
+        (e) => {
+            status.textContent = `The PDF sheet could not be made: ${e.message ?? e}.`;
+            status.classList.add("failure");
+        },
+    );
 }
