@@ -189,13 +189,12 @@ Band values_band(const Parts& p) {
     const std::size_t skills = skill_rows(p).size();
     const double left = attributes + kGap + rows_height(skills, kRowHeight);
     const double right = rows_height(derived_rows(p).size(), kRowHeight);
-    return {std::max(left, right), [&p, attributes, skills](LayoutPage& page, double x, double y, double w, double h) {
+    return {std::max(left, right), [&p, attributes](LayoutPage& page, double x, double y, double w, double h) {
                 const double half = (w - kGap) / 2;
                 LayoutRect a{x, y, half, attributes};
                 value_rows(page, a, section(page, "Attributes", a), attribute_rows(p.ch));
                 LayoutRect s{x, y + attributes + kGap, half, h - attributes - kGap};
                 value_rows(page, s, section(page, "Skills", s), skill_rows(p));
-                (void)skills;
                 LayoutRect d{x + half + kGap, y, half, h};
                 value_rows(page, d, section(page, "Derived Attributes", d), derived_rows(p));
             }};

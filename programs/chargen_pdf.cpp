@@ -82,7 +82,6 @@ public:
         total_ = to;
     }
     void Flush() override {}
-    bool failed() const { return failed_; }
 
 private:
     static constexpr std::size_t kHeld = 4096;   // a trailer is some 150 bytes

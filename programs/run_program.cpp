@@ -71,7 +71,9 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
     gen::Options options;
     if (const std::optional<int> status = gen::parse_command_line(argc, argv, profile, options)) return *status;
 
-    const gen::Paper paper = options.paper.value_or(gen::system_paper());
+    // The system's paper is looked up only when a PDF is asked for.
+    const bool wants_pdf = options.pdf || options.save_pdf || (options.batch && options.format == gen::BatchFormat::pdf);
+    const gen::Paper paper = wants_pdf ? options.paper.value_or(gen::system_paper()) : gen::Paper::a4;
     if (options.batch && options.format == gen::BatchFormat::pdf) {
         if (isatty(STDOUT_FILENO)) {
             std::fprintf(stderr, "%s: --format pdf: will not write a PDF to a terminal; redirect stdout to a file\n",
@@ -131,11 +133,16 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
                 hooks.finished = [&](const gen::Character& ch) {
                     const std::time_t now = std::time(nullptr);
                     const gen::RecordMeta meta{gen::record_time(now), seed};
-                    if (options.pdf) report.wrote_pdf(ch, *options.pdf, write_pdf(ch, profile, meta, paper, *options.pdf));
+                    // One PDF for --pdf and --save-pdf alike: the same record, the same sheet.
+                    gen::PdfBytes pdf;
+                    if (options.pdf || (options.save_dir && options.save_pdf))
+                        pdf = gen::make_pdf(gen::layout_line(ch, profile, meta, paper));
+                    if (options.pdf)
+                        report.wrote_pdf(ch, *options.pdf,
+                                         pdf.error.empty() ? gen::write_new_file(*options.pdf, pdf.bytes) : pdf.error);
                     if (!options.save_dir) return;
                     std::vector<gen::ExtraFile> more;
                     if (options.save_pdf) {
-                        gen::PdfBytes pdf = gen::make_pdf(gen::layout_line(ch, profile, meta, paper));
                         if (pdf.error.empty()) more.push_back({".pdf", std::move(pdf.bytes)});
                         else report.lines.push_back(program + ": no .pdf saved: " + pdf.error);
                     }
