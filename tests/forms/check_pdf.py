@@ -184,7 +184,27 @@ def object_table(pdf):
     return table
 
 
-def check_form(pdf, what):
+def unicodes_of(pdf, ref):
+    """The characters a font's ToUnicode map names: those it has glyphs for."""
+    cmap = run(["qpdf", "--show-object=" + ref.split()[0], "--filtered-stream-data", pdf]).stdout.decode()
+    found, section = set(), None
+    for line in cmap.splitlines():
+        if line.endswith("beginbfrange") or line.endswith("beginbfchar"):
+            section = line.split()[-1]
+            continue
+        if line.startswith("end"):
+            section = None
+        hexes = [int(h, 16) for h in re.findall(r"<([0-9A-Fa-f]+)>", line)]
+        if section == "beginbfchar" and len(hexes) == 2:
+            found.add(hexes[1])
+        elif section == "beginbfrange" and "[" in line:
+            found.update(hexes[2:])
+        elif section == "beginbfrange" and len(hexes) == 3:
+            found.update(range(hexes[2], hexes[2] + hexes[1] - hexes[0] + 1))
+    return found
+
+
+def check_form(pdf, what, letters):
     data = json.loads(run(["qpdf", "--json=2", "--json-key=acroform", pdf]).stdout)["acroform"]
     names = {f["fullname"] for f in data["fields"]}
     if names != PLAY_FIELDS:
@@ -207,6 +227,9 @@ def check_form(pdf, what):
         descriptor = objects[descendant["/FontDescriptor"]]
         if not any(k in descriptor for k in ("/FontFile", "/FontFile2", "/FontFile3")):
             fail("%s: the form's font %s is not embedded" % (what, name))
+        missing = {c for c in letters if c != " " and ord(c) not in unicodes_of(pdf, font["/ToUnicode"])}
+        if missing:
+            fail("%s: the form's font lacks %s" % (what, "".join(sorted(missing))))
         if name not in form.get("/DA", ""):
             fail("%s: the form's appearance %r does not use its font %s" % (what, form.get("/DA"), name))
 
@@ -267,7 +290,7 @@ def check_case(what, program, record, paper):
     if not fonts or any(line.split()[-5] != "yes" for line in fonts):
         fail("%s: a font is not embedded:\n%s" % (what, "\n".join(fonts)))
     white_margin(pdf, what)
-    check_form(pdf, what)
+    check_form(pdf, what, layout["field_characters"])
     check_filled(pdf, what)
     # The same record, the same bytes; the file is never replaced.
     again = os.path.join(WORK, "again.pdf")
