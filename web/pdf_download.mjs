@@ -80,3 +80,9 @@ export function downloadPdf(status) {
         },
     );
 }
+
+// A kept character's sheet (the start page's list), on the paper the
+// browser's language suggests.
+export async function downloadRecordPdf(program, recordJson, stem) {
+    download(`${stem}.pdf`, await sheetPdf(program, recordJson, localPaper()), "application/pdf");
+}

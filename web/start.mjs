@@ -59,6 +59,8 @@ async function show() {
         open.href = page + (await linkFragment(entry.json).catch(() => ""));
         actions.append(open, " ",
             button("Download", `Download ${who} as JSON`, () => download(`${entry.stem}.json`, entry.json, JSON_TYPE)), " ",
+            button("PDF", `Download ${who}'s sheet as a PDF`, () => import("./pdf_download.mjs").then((pdf) =>
+                pdf.downloadRecordPdf(entry.program, entry.json, entry.stem).catch((e) => complain(`No PDF of ${who}: ${e.message ?? e}.`)))), " ",
             button("Delete", `Delete ${who}`, () => {
                 try {
                     list.remove(entry.id);

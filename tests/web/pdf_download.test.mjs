@@ -40,4 +40,11 @@ scenario("the PDF sheet downloaded from the page", async (s, t) => {
     t.equal("the parts are not fetched again", fetched.filter((u) => PDF_PARTS.test(u)).length, 5);
     t.ok("the page says the sheet is downloaded",
         /PDF sheet is downloaded/.test(await s.hook(() => document.getElementById("keep-status").textContent)));
+
+    // The start page's list of kept characters gives the same sheet.
+    await s.page.goto(s.base + "index.html");
+    const [file] = await Promise.all([s.page.waitForEvent("download"),
+                                      s.page.locator("#history-list tbody button:text('PDF')").click()]);
+    const listed = await file.path();
+    t.equal("the start page's PDF is the page's, on the browser's paper", readFileSync(listed), letter.bytes);
 });
