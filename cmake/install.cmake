@@ -30,7 +30,7 @@ endfunction()
 # and vorle, as links to them. The programs find each other beside themselves,
 # whichever folder that is.
 function(chargen_install_programs component dir)
-  install(TARGETS ${CHARGEN_PROGRAMS} VORLE RUNTIME DESTINATION ${dir} COMPONENT ${component} ${ARGN})
+  install(TARGETS ${CHARGEN_PROGRAMS} VORLE chargen-pdf RUNTIME DESTINATION ${dir} COMPONENT ${component} ${ARGN})
   foreach(program IN LISTS CHARGEN_PROGRAMS ITEMS VORLE)
     string(TOLOWER ${program} lower)
     install(CODE "
@@ -110,6 +110,11 @@ chargen_manual_page(BEASTGEN
 configure_file(${CMAKE_SOURCE_DIR}/man/vorle.6.in ${CMAKE_BINARY_DIR}/man/VORLE.6 @ONLY)
 chargen_install_manual_page(VORLE)
 
+# The PDF writer's page (its name is already in lower case: no link).
+configure_file(${CMAKE_SOURCE_DIR}/man/chargen-pdf.6.in ${CMAKE_BINARY_DIR}/man/chargen-pdf.6 @ONLY)
+chargen_gzip(${CMAKE_BINARY_DIR}/man/chargen-pdf.6)
+install(FILES ${CMAKE_BINARY_DIR}/man/chargen-pdf.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT data)
+
 # The package's maintainer, who answers for it: whoever builds a package to
 # hand out names themselves here.
 set(chargen_default_maintainer "chargen developers <chargen@example.org>")
@@ -176,13 +181,15 @@ endif()
 find_program(CHARGEN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CHARGEN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The PDF writer's fonts, which no library names.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 else()
   # What the programs link against on Debian 12; dpkg-shlibdeps (dpkg-dev)
   # works this out with the versions when it is there.
   if(CHARGEN_STATIC_LINK)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36), libpodofo0.9.8, fonts-dejavu-core")
   else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), libtinfo6 (>= 6)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), libtinfo6 (>= 6), libpodofo0.9.8, fonts-dejavu-core")
   endif()
 endif()
 include(CPack)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "programs/pdf_sheet.h"
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
 #include "rules/random_choices.h"
@@ -25,6 +26,7 @@ Framing framing_of(BatchFormat format) {
     case BatchFormat::jsonl: return {"", "", ""};
     case BatchFormat::markdown: return {"", "\n---\n\n", ""};
     case BatchFormat::text: return {"", "\f", ""};
+    case BatchFormat::pdf: break;   // one document: run_pdf_batch
     }
     return {"", "", ""};
 }
@@ -36,6 +38,7 @@ std::string formatted(const Character& ch, const GenotypeProfile& profile, const
     case BatchFormat::jsonl: return record_json(ch, profile, meta, codec).dump() + "\n";
     case BatchFormat::markdown: return markdown_sheet(ch, profile, codec);
     case BatchFormat::text: return text_sheet(ch, profile, codec);
+    case BatchFormat::pdf: break;
     }
     return "";
 }
@@ -70,6 +73,28 @@ int run_batch(const GenotypeProfile& profile, long long count, BatchFormat forma
         return 1;
     }
     return 0;
+}
+
+int run_pdf_batch(const GenotypeProfile& profile, long long count, std::uint32_t seed, std::time_t now, Paper paper,
+                  int out_fd) {
+    const std::string program(profile.program_name);
+    PdfStream writer(out_fd);
+    RandomChoices choices;
+    RecordMeta meta{record_time(now), std::nullopt};
+    bool written = writer.error().empty();
+    for (long long i = 0; i < count && written; ++i) {
+        const auto own_seed = static_cast<std::uint32_t>(seed + static_cast<std::uint32_t>(i));
+        SeededSource source(own_seed);
+        Dice dice(source);
+        Character ch;
+        build_character(ch, profile, choices, dice);
+        meta.seed = own_seed;
+        written = writer.add(layout_line(ch, profile, meta, paper));
+    }
+    if (writer.finish() && written) return 0;
+    std::fprintf(stderr, "%s: cannot write the PDF: %s\n", program.c_str(),
+                 writer.error().empty() ? "the PDF writer stopped" : writer.error().c_str());
+    return 1;
 }
 
 }  // namespace gen

@@ -18,6 +18,8 @@ std::string usage_examples(std::string_view program) {
            "  " + p + " --save ~/characters              keep each character as JSON, text and Markdown\n"
            "  " + p + " --print-to sheets.txt            print to a file instead of a printer\n"
            "  " + p + " --show character.json            the final menu of a saved character\n"
+           "  " + p + " --show character.json --pdf sheet.pdf\n"
+           "                                           its fillable PDF sheet, without a screen\n"
            "  " + p + " --batch 10 --format markdown > npcs.md\n"
            "                                           ten ready characters for a game master\n";
 }
@@ -89,6 +91,32 @@ unsigned long long decimal_value(const std::string& text) {
     return value;
 }
 
+// --pdf, --save-pdf and --paper.
+struct PdfOptions {
+    CLI::Option* pdf;
+    CLI::Option* save_pdf;
+    CLI::Option* paper;
+};
+
+PdfOptions add_pdf_options(CLI::App& app, CLI::Option* batch_option, CLI::Option* save_option) {
+    PdfOptions o{nullptr, nullptr, nullptr};
+    o.pdf = app.add_option("--pdf", "Write the finished character's sheet as a fillable PDF to FILE (never replacing one)")
+                ->type_name("FILE");
+    o.save_pdf = app.add_flag("--save-pdf")->description("With --save: a .pdf sheet beside the .json, .txt and .md");
+    o.paper = app.add_option("--paper", "The PDF's paper: a4 or letter (default: the system's paper size, else a4)")
+                  ->type_name("SIZE")
+                  ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case).description(""));
+    o.pdf->excludes(batch_option);
+    o.save_pdf->needs(save_option);
+    return o;
+}
+
+void take_pdf_options(const PdfOptions& o, Options& options) {
+    if (o.pdf->count()) options.pdf = o.pdf->as<std::string>();
+    options.save_pdf = o.save_pdf->count() > 0;
+    if (o.paper->count()) options.paper = paper_named(o.paper->as<std::string>());
+}
+
 }  // namespace
 
 std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfile& profile, Options& options) {
@@ -120,18 +148,19 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
                              ->type_name("N")
                              ->check(decimal_number(1, kMostInABatch));
     const std::map<std::string, BatchFormat> formats = {
-        {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text}};
+        {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text},
+        {"pdf", BatchFormat::pdf}};
     // Read as a name and looked up afterwards: a transformer into the enum
     // would also take its numbers, and name them in its message.
     std::string format = "json";
-    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown or text")
+    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown, text or pdf")
                               ->type_name("FORMAT")
                               ->transform(CLI::Validator(
                                   [&formats](std::string& name) -> std::string {
                                       std::string lower = name;
                                       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                                       if (!formats.count(lower))
-                                          return quoted_argument(name) + " is not a format; give json, jsonl, markdown or text";
+                                          return quoted_argument(name) + " is not a format; give json, jsonl, markdown, text or pdf";
                                       name = lower;
                                       return {};
                                   },
@@ -139,6 +168,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     format_option->needs(batch_option);
     batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
     show_option->excludes(seed_option)->excludes(save_option);
+    const PdfOptions pdf = add_pdf_options(app, batch_option, save_option);
 
     if (const std::optional<int> status = parse_cli(app, argc, argv)) return status;
     if (seed_option->count()) options.seed = static_cast<std::uint32_t>(decimal_value(seed));
@@ -147,6 +177,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     if (show_option->count()) options.show = show;
     if (batch_option->count()) options.batch = static_cast<long long>(decimal_value(batch));
     options.format = formats.at(format);
+    take_pdf_options(pdf, options);
     return std::nullopt;
 }
 

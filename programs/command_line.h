@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "forms/sheet_layout.h"
 #include "rules/profile.h"
 
 namespace gen {
 
-enum class BatchFormat { json, jsonl, markdown, text };
+enum class BatchFormat { json, jsonl, markdown, text, pdf };
 
 struct Options {
     std::optional<std::uint32_t> seed;
@@ -18,6 +19,11 @@ struct Options {
     std::optional<std::string> show;
     std::optional<long long> batch;
     BatchFormat format = BatchFormat::json;
+    // The PDF sheet: a file of its own, beside the saved files, and its paper
+    // (none given: the system's).
+    std::optional<std::string> pdf;
+    bool save_pdf = false;
+    std::optional<Paper> paper;
 };
 
 inline constexpr long long kMostInABatch = 1'000'000;

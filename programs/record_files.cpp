@@ -157,18 +157,44 @@ std::optional<std::string> prepare_save_folder(const std::string& dir) {
 
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when) {
+    return save_character(dir, ch, profile, meta, when, {});
+}
+
+bool path_exists(const std::string& path) { return exists(path); }
+
+std::optional<std::string> write_new_file(const std::string& path, std::string_view bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int error = 0;
+    const std::optional<std::string> temporary = write_temporary(dir, bytes, error);
+    if (!temporary) return "cannot write " + term::escaped_for_message(path) + ": " + reason_of(error);
+    const bool linked = link(temporary->c_str(), path.c_str()) == 0;
+    error = errno;
+    unlink(temporary->c_str());
+    const std::string shown = term::escaped_for_message(path);
+    if (!linked) return error == EEXIST ? shown + " exists; it is never replaced" : "cannot write " + shown + ": " + reason_of(error);
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return std::nullopt;
+}
+
+SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
+                              const RecordMeta& meta, std::time_t when, const std::vector<ExtraFile>& more) {
     std::tm local{};
     localtime_r(&when, &local);
-    const CharacterFiles set = character_files(ch, profile, meta, utf8_codec(), local);
+    CharacterFiles set = character_files(ch, profile, meta, utf8_codec(), local);
+    for (const ExtraFile& file : more) set.files.push_back({file.extension, file.bytes});
     const std::string stem = dir + "/" + set.stem;
     SavedCharacter saved;
     for (int n = 1;; ++n) {
         const std::string base = n == 1 ? stem : stem + "-" + std::to_string(n);
         bool taken = false;
-        for (const auto& [extension, bytes] : set.files) taken = taken || exists(base + std::string(extension));
+        for (const auto& [extension, bytes] : set.files) taken = taken || exists(base + extension);
         if (taken) continue;
-        for (const auto& [ending, bytes] : set.files) {
-            const std::string extension(ending);
+        for (const auto& [extension, bytes] : set.files) {
             int error = 0;
             const std::optional<std::string> temporary = write_temporary(dir, bytes, error);
             if (temporary) {

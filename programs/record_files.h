@@ -32,9 +32,25 @@ struct SavedCharacter {
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when);
 
+// The same with more files beside the three, each an extension (".pdf")
+// and its bytes.
+struct ExtraFile {
+    std::string extension;
+    std::string bytes;
+};
+SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
+                              const RecordMeta& meta, std::time_t when, const std::vector<ExtraFile>& more);
+
 // How long a record given as a pipe (`--show <(jq . otter.json)`) may take
 // to come through it in full.
 inline constexpr int kPipeWaitMs = 30000;
+
+// Writes a new file at `path` in full, or nothing: never over a file that
+// exists (nor one that appears meanwhile). The reason when not.
+std::optional<std::string> write_new_file(const std::string& path, std::string_view bytes);
+
+// Whether anything (a file, a link, a folder) has that name.
+bool path_exists(const std::string& path);
 
 // Reads a record file of `profile`'s program: a file, or a pipe that a
 // program writes to (one that nothing writes to is refused at once). The

@@ -25,7 +25,7 @@ std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, 
 // time `local`), and each one's ending and bytes: the record, the paper
 // sheet as text, the Markdown sheet.
 struct CharacterFile {
-    std::string_view ending;   // ".json", ".txt", ".md"
+    std::string ending;   // ".json", ".txt", ".md"
     std::string bytes;
 };
 struct CharacterFiles {

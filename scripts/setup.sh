@@ -105,7 +105,7 @@ need_packages() {
     }
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev libpodofo-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev jq procps)
 # The Debian package against Debian's policy (tests/install/debian_package.sh).
 TEST_PACKAGES+=(lintian)
@@ -120,6 +120,9 @@ TEST_PACKAGES+=(python3-pyte)
 # The record files against their JSON Schema, and the Markdown sheets through
 # a GitHub-flavoured Markdown parser (tests/records/).
 TEST_PACKAGES+=(python3-jsonschema cmark-gfm)
+# The PDF sheets read back: poppler's text, boxes and fonts, qpdf's view of
+# the form, and a second tool that fills a field (tests/forms/).
+TEST_PACKAGES+=(poppler-utils qpdf pdftk-java)
 # The sanitizer and fuzzing build (clang and its runtimes) and memcheck.
 TEST_PACKAGES+=(clang libclang-rt-14-dev valgrind)
 # The web pages: Emscripten, the screen font and its subsetter, and node

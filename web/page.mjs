@@ -185,6 +185,8 @@ class Chargen {
             files.link = url.href;
             document.getElementById("share-link").href = url.href;
         });
+        // The PDF's own script, once the character is done; its heavy parts later.
+        import("./pdf_download.mjs").then((pdf) => pdf.offerPdf(this.program, files));
         if (!files.madeHere) return;
         // The list's module only now: most visits never get here.
         const notKept = (reason) => {
@@ -208,6 +210,7 @@ class Chargen {
         if (button.dataset.file === "json") download(`${f.stem}.json`, f.json, JSON_TYPE);
         else if (button.dataset.file === "md") download(`${f.stem}.md`, f.markdown, MARKDOWN_TYPE);
         else if (button.dataset.file === "txt") download(`${f.stem}.txt`, f.text, TEXT_TYPE);
+        else if (button.dataset.file === "pdf") import("./pdf_download.mjs").then((pdf) => pdf.downloadPdf(status));
         else {
             const what = button.dataset.copy === "link" ? "link" : "Markdown";
             const text = what === "link" ? f.link : f.markdown;

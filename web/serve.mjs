@@ -13,6 +13,7 @@ const TYPES = {
     ".mjs": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm",
     ".woff2": "font/woff2",
+    ".ttf": "font/ttf",
     ".webmanifest": "application/manifest+json",
     ".svg": "image/svg+xml",
     ".png": "image/png",

@@ -75,6 +75,8 @@ function row({ key, entry }) {
     const actions = document.createElement("td");
     actions.append(openLink(entry, who), " ",
         button("Download", `Download ${who} as JSON`, () => download(`${entry.stem}.json`, entry.json, JSON_TYPE)), " ",
+        button("PDF", `Download ${who}'s sheet as a PDF`, () => import("./pdf_download.mjs").then((pdf) =>
+            pdf.downloadRecordPdf(entry.program, entry.json, entry.stem).catch((e) => complain(`No PDF of ${who}: ${e.message ?? e}.`)))), " ",
         button("Delete", `Delete ${who}`, async () => {
             try {
                 await list.remove(key);

@@ -2,10 +2,11 @@
 # the layers' order, naming the file and the line:
 #
 #   programs  ->  sheet, steps  ->  rules
-#                        \------->  winkit  ->  platform  <-  platform/terminal, platform/web
+#       \                \------->  winkit  ->  platform  <-  platform/terminal, platform/web
+#        \------>  forms  ->  rules
 #
 # rules, winkit and platform know nothing above them; sheet and steps do not
-# use each other; only the hosts name ncurses or the browser.
+# use each other; forms (the PDF page as data) knows only the rules; only the hosts name ncurses or the browser.
 #
 #   cmake -DROOT=<tree> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -21,8 +22,9 @@ set(allowed_platform/web "platform")
 set(allowed_winkit "platform")
 set(allowed_steps "rules;winkit;platform")
 set(allowed_sheet "rules;winkit;platform")
-set(layers rules platform platform/terminal platform/web winkit steps sheet)
-set(ours programs sheet steps rules winkit platform platform/terminal platform/web)
+set(allowed_forms "rules")
+set(layers rules platform platform/terminal platform/web winkit steps sheet forms)
+set(ours programs sheet steps forms rules winkit platform platform/terminal platform/web)
 
 # The folder of ours an included path names: the longest one it starts with.
 function(layer_of path out)
