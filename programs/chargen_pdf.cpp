@@ -261,7 +261,10 @@ private:
                                                  f.at("width").get<double>(), h),
                                     &doc_);
             std::string name = f.at("name");
-            if (number > 1) name += "-" + std::to_string(number);   // each sheet's boxes its own
+            if (number > 1) {   // each sheet's boxes its own
+                name += '-';      // (not "-" + ...: GCC 12 warns falsely at -O3)
+                name += std::to_string(number);
+            }
             field.SetFieldName(pdf::PdfString(name.c_str()));
             field.SetMultiLine(f.at("multiline").get<bool>());
             field.SetBorderColorTransparent();
