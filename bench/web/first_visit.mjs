@@ -60,6 +60,7 @@ async function openPage(context, conditions) {
     if (conditions.cpu !== 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: conditions.cpu });
     const requests = new Map();
     cdp.on("Network.requestWillBeSent", (e) => {
+        if (e.request.url.startsWith("data:")) return;   // inside the page: no request
         requests.set(e.requestId, {
             url: e.request.url, start: e.timestamp, end: null, wire: 0, encoding: "", status: 0, fromWorker: false,
             initiator: e.initiator.url ?? e.initiator.stack?.callFrames?.[0]?.url ?? "", type: e.initiator.type,
@@ -135,7 +136,7 @@ async function repeatVisits(browser, conditions, url, frame, worker) {
     }
     const network = [...q.requests.values()].filter((r) => !r.fromWorker && !r.url.endsWith("/sw.js"));
     await context.close();
-    return { time: median(times), network: network.length };
+    return { time: median(times), network: [...new Set(network.map((r) => new URL(r.url).pathname))] };
 }
 
 // The plain page: the program's first screen, as text, and nothing else.
@@ -228,7 +229,7 @@ try {
             const repeat = await repeatVisits(browser, conditions, page, OURS, true);
             const plainRepeat = await repeatVisits(browser, conditions, plainUrl, PLAIN, false);
             report(first.requests, ours.url);
-            console.log(`  repeat visit: ${repeat.network} requests reached the network`);
+            console.log(`  repeat visit: ${repeat.network.length} files asked of the network${repeat.network.length ? ` (${repeat.network.join(", ")})` : ""}`);
             rows.push({ program, conditions: conditions.name, first: first.time, plainFirst: plainFirst.time,
                         repeat: repeat.time, plainRepeat: plainRepeat.time });
         }
