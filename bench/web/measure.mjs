@@ -4,7 +4,7 @@
 // start page's list of characters within 200 ms whatever the browser holds,
 // and links past a record's bounds refused at once.
 //   node bench/web/measure.mjs DIST DRIVER     (see bench/web/run.sh)
-import { readdirSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -24,10 +24,15 @@ function p90(values) {
     return v[Math.floor(v.length * 0.9)];
 }
 
+// The site as a visitor gets it: the files the service worker keeps and
+// itself (dist/ also holds the modules that the bundles are made of, and
+// their compressed copies).
 function sizes() {
     let raw = 0;
     let packed = 0;
-    for (const name of readdirSync(dist)) {
+    const sw = readFileSync(join(dist, "sw.js"), "utf8");
+    const kept = JSON.parse(`[${sw.match(/const FILES = \[(.*)\];/)[1]}]`).filter((f) => f !== "./");
+    for (const name of [...kept, "sw.js"]) {
         const bytes = readFileSync(join(dist, name));
         raw += bytes.length;
         packed += gzipSync(bytes, { level: 9 }).length;

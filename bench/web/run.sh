@@ -9,3 +9,4 @@ mkdir -p "$out/driver"
 cp "$top/tests/web/package.json" "$out/driver/"
 [ -f "$out/driver/node_modules/playwright-core/package.json" ] || (cd "$out/driver" && npm install --no-audit --no-fund --loglevel=error)
 node "$top/bench/web/measure.mjs" "$out/dist" "$out/driver"
+node "$top/bench/web/first_visit.mjs" "$out/dist" "$out/driver"

@@ -63,6 +63,9 @@ scenario("a whole character by taps on a phone", async (s, t) => {
     t.ok("the screen fits the phone's width, the key pad shows", upright.right <= 390 && upright.scroll <= 390 && upright.pad, JSON.stringify(upright));
     await resize(s, { width: 844, height: 390 });
     await s.page.waitForFunction(() => window.innerWidth === 844);
+    // The page fits its screen on the resize event, which comes with the
+    // next frame: two frames later it has run.
+    await s.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     const turned = await fit();
     t.ok("turned sideways, the screen fits the width again", turned.right <= 844 && turned.scroll <= 844 && turned.right > upright.right, JSON.stringify(turned));
     await resize(s, PHONE.viewport);

@@ -1,0 +1,14 @@
+// Writes FILE.br and FILE.gz beside each file that is worth compressing, for
+// web servers that send such copies as they are (nginx's brotli_static and
+// gzip_static, web/serve.mjs): a file is compressed once, at the build, at
+// the encoders' best.
+//   node web/precompress.mjs FILE...
+import { readFileSync, writeFileSync } from "node:fs";
+import { extname } from "node:path";
+import { COMPRESSED_KINDS, ENCODINGS, compress } from "./serve.mjs";
+
+for (const file of process.argv.slice(2)) {
+    if (!COMPRESSED_KINDS.includes(extname(file))) continue;
+    const bytes = readFileSync(file);
+    for (const { name, suffix } of ENCODINGS) writeFileSync(file + suffix, compress(bytes, name));
+}
