@@ -40,6 +40,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev tmux man-db dpkg-dev jq procps)
 # The xterm screenshots: a virtual X server, xterm with its bitmap font, keys
 # typed into it, the window dump and its pixels.
 TEST_PACKAGES+=(xvfb xterm xfonts-base xdotool x11-apps netpbm)
+# The programs in other terminal programs: GNU screen, rxvt-unicode and a
+# VTE terminal (sakura, with its own session bus).
+TEST_PACKAGES+=(python3 screen rxvt-unicode sakura dbus-daemon)
 # The bench's smoke test reads the programs' output through pyte.
 TEST_PACKAGES+=(python3-pyte)
 # The record files against their JSON Schema, and the Markdown sheets through

@@ -228,6 +228,7 @@ class Multiplexer:
                         "set -s escape-time 0\n")
         self.outer = ["tmux", "-L", "outer", "-f", str(conf)]
         self.inner = ["tmux", "-L", "inner", "-f", str(conf)]
+        watchdog(work, "screen -S compat -X quit; tmux -L inner kill-server; tmux -L outer kill-server")
         # Sockets in the test's own folder: no clash with another test's or
         # a user's tmux, and nothing left behind.
         self.env_outer = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(work / "home"),
@@ -312,6 +313,16 @@ def program_command(bin_dir, program):
 def make_work():
     work = Path(tempfile.mkdtemp(prefix="chargen-compat."))
     return work
+
+
+def watchdog(work, cleanup):
+    """Should the test itself be killed (a CTest timeout), a shell that
+    outlives it still runs the shell command `cleanup` and removes work."""
+    subprocess.Popen(["sh", "-c", f"while kill -0 {os.getpid()}; do sleep 1; done; {cleanup}; rm -rf {shlex_quote(str(work))}"],
+                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                     env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TMUX_TMPDIR": str(work),
+                          "SCREENDIR": str(work / "screens")},
+                     start_new_session=True)
 
 
 # ---- Recording ----
