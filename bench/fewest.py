@@ -2,14 +2,21 @@
 
 The estimate is made from the two screen states alone, the same way for every
 program: row by row, each changed run of cells costs a cursor move (the
-shortest of CUP, HPA, CUF/CUB, VPA, CR, LF), the SGR changes its cells need
-(one combined sequence per change, incremental or from a reset, whichever is
-shorter) and its characters in UTF-8. A gap of unchanged cells is written over
-when that is cheaper than moving past it; a run of blanks may be erased with
-ECH or EL (the terminal has bce). Last, the cursor goes where the program left
-it, and is shown or hidden, when it is visible. Scrolling a region is not
-considered (the lists are narrower than the screen).
+shortest of CUP, HPA, CUF/CUB, VPA, CR, LF, BS; from a pending wrap only CR,
+CUP, HPA or the wrap itself), the SGR changes its cells need (one combined
+sequence per change, incremental or from a reset, whichever is shorter) and
+its characters in UTF-8 (one byte for a line-drawing character while the
+line-drawing set is selected, when switching to it pays). A gap of unchanged
+cells is written over when that is cheaper than moving past it; a run of
+blanks may be erased with ECH or EL (the terminal has bce). A scroll of a
+region (DECSTBM, SU/SD) is tried too. Last, the cursor goes where the program
+left it, and is shown or hidden, when it is visible.
+
+Each of these does the same in tmux 3.3a as in xterm; nothing that only some
+terminals do is counted (no REP, no left and right margins).
 """
+
+from termscreen import LINE_DRAWING
 
 FLAGS = (("bold", "1", "22"), ("underscore", "4", "24"), ("reverse", "7", "27"),
          ("blink", "5", "25"), ("italics", "3", "23"), ("strikethrough", "9", "29"))
@@ -109,12 +116,12 @@ def move_cost(fr, fc, tr, tc, columns):
     return min(options)
 
 
-# Line-drawing characters of the VT100 graphics set, by the letter that draws them.
-ACS_LETTER = {"\u25c6": "`", "\u2592": "a", "\u00b0": "f", "\u00b1": "g", "\u2518": "j", "\u2510": "k",
-              "\u250c": "l", "\u2514": "m", "\u253c": "n", "\u23ba": "o", "\u23bb": "p", "\u2500": "q",
-              "\u23bc": "r", "\u23bd": "s", "\u251c": "t", "\u2524": "u", "\u2534": "v", "\u252c": "w",
-              "\u2502": "x", "\u2264": "y", "\u2265": "z", "\u03c0": "{", "\u2260": "|", "\u00a3": "}",
-              "\u00b7": "~"}
+# Line-drawing characters by the letter that draws them: the letters from `
+# to ~, which xterm and tmux draw alike.
+ACS_LETTER = {glyph: letter for letter, glyph in LINE_DRAWING.items() if letter >= "`"}
+# Characters that look the same in either set. Not `+ , - . 0`: tmux draws
+# arrows and a block for them while the line-drawing set is selected.
+SAME_IN_EITHER_SET = frozenset(chr(c) for c in range(0x20, 0x5F)) - set(LINE_DRAWING)
 
 
 def acs_run_at(cells, i, end=None):
@@ -153,8 +160,8 @@ class _Writer:
                 self.total += 3   # ESC ( 0
                 self.acs = True
             self.total += 1 if self.acs else _char_bytes(cell)
-        elif len(ch) == 1 and 0x20 <= ord(ch) <= 0x5E:
-            self.total += 1   # the same in either character set
+        elif ch in SAME_IN_EITHER_SET:
+            self.total += 1
         else:
             if self.acs:
                 self.total += 3   # ESC ( B

@@ -27,6 +27,11 @@ from fewest import changed_rows, fewest_bytes  # noqa: E402
 from ptyrun import Run, key_strings  # noqa: E402
 from scenes import advance, at_class_list, at_final_menu, at_skill_entry  # noqa: E402
 from termscreen import Screen  # noqa: E402
+import tmuxscreen  # noqa: E402
+
+if not tmuxscreen.available():
+    sys.stderr.write("measure.py: tmux is not installed (bench/run installs it); the screens are checked in it\n")
+    sys.exit(77)
 
 PROGRAMS = ("HUMANGEN", "ALTERGEN", "BEASTGEN")
 DIALOG = "dialog"
@@ -51,6 +56,7 @@ class Settings:
         self.dialog = a.dialog
         self.whiptail = a.whiptail
         self.keys = key_strings()
+        self.checker = None   # the TmuxScreen the byte runs check their screens against
 
 
 # ---- The programs ----
@@ -74,15 +80,17 @@ def argv_for(name, s):
     return [os.path.join(s.bin, name)]
 
 
-def start(name, s):
+def start(name, s, checker=None):
     """Starts a program and waits for its first complete frame; returns the
-    run and the bytes of that frame."""
-    r = Run(argv_for(name, s))
+    run and the bytes of that frame. With a checker, the screen is compared
+    with tmux's after the first frame and after every key."""
+    r = Run(argv_for(name, s), checker=checker)
     out = r.settle(s.quiet, limit=10.0, expect=FIRST_FRAME_TEXT[name])
     if FIRST_FRAME_TEXT[name] not in r.screen.text():
         text = r.screen.text()
         r.close()
         raise RuntimeError("%s did not show its first screen:\n%s" % (name, text))
+    r.check_screen("the first frame")
     return r, out
 
 
@@ -132,9 +140,10 @@ def trivial_run():
 # ---- Bytes per change ----
 
 def measured(r, key, s, **kw):
-    """(bytes sent, fewest bytes, write calls) for one key, and the screens."""
+    """(bytes sent, fewest bytes, write calls, screen right in tmux) for one
+    key, and the screens."""
     out, before, after, _ = r.press(key, s.quiet, **kw)
-    return (len(out), fewest_bytes(before, after), r.last_writes), before, after
+    return (len(out), fewest_bytes(before, after), r.last_writes, r.last_fault is None), before, after
 
 
 def walk_list(r, s, res):
@@ -161,10 +170,11 @@ def through_the_steps(r, s, res):
 
 
 def byte_run(name, s):
-    r, out = start(name, s)
+    r, out = start(name, s, s.checker)
     res = {}
     try:
-        res["first"] = (len(out), fewest_bytes(blank_state(), r.screen.state()), r.write_calls())
+        res["first"] = (len(out), fewest_bytes(blank_state(), r.screen.state()), r.write_calls(),
+                        r.last_fault is None)
         if name in ("BEASTGEN",) + PEERS:
             walk_list(r, s, res)
         if name == "BEASTGEN":
@@ -174,6 +184,11 @@ def byte_run(name, s):
         if name not in PEERS:
             through_the_steps(r, s, res)
         res["rss"] = r.peak_rss_kib()
+        res["screens"] = (r.checks - len(r.faults), r.checks)
+        if r.faults:
+            what, found = r.faults[0]
+            sys.stderr.write("measure.py: %s: %d of %d screens differ from tmux's; the first, after %s:\n  %s\n"
+                             % (name, len(r.faults), r.checks, what, "\n  ".join(found)))
         return res
     finally:
         r.close()
@@ -279,18 +294,22 @@ def median(values):
 
 
 def median_pair(figures):
-    """Medians of (sent, fewest, write calls) over runs."""
+    """Medians of (sent, fewest, write calls) over runs, and whether the
+    screen was right in tmux in every run."""
     figures = [f for f in figures if f is not None]
     if not figures:
         return None
     writes = [f[2] for f in figures if f[2] is not None]
     return (int(statistics.median(f[0] for f in figures)), int(statistics.median(f[1] for f in figures)),
-            int(statistics.median(writes)) if writes else None)
+            int(statistics.median(writes)) if writes else None, all(f[3] for f in figures))
 
 
 def bytes_text(figures):
+    """A byte figure counts only when the screen was right."""
     if figures is None:
         return "-"
+    if not figures[3]:
+        return "screen wrong"
     sent, least = figures[0], figures[1]
     return "%d /%d %.2fx" % (sent, least, sent / least) if least else "%d /0" % sent
 
@@ -344,6 +363,7 @@ def collect(s, names, session_exe, quick):
         for k in ("first", "bar", "scroll", "end", "pgup", "home", "digit", "redraw_n", "sheet"):
             results[n][k] = median_pair(r.get(k) for r in runs)
         results[n]["rss_kib"] = max(r["rss"] for r in runs)
+        results[n]["screens"] = [sum(r["screens"][i] for r in runs) for i in (0, 1)]
     for n, (cpu_ms, sent) in idle_cpu(names, s).items():
         results[n]["idle_ms"] = cpu_ms
         results[n]["idle_bytes"] = sent
@@ -366,7 +386,8 @@ def table(results, s):
         return max(vals) if vals else None
 
     def ratio_of(key):
-        vals = [o[key][0] / o[key][1] for o in ours if o.get(key) and o[key][1]]
+        """The worst ratio of our programs; infinite where a screen was wrong."""
+        vals = [o[key][0] / o[key][1] if o[key][3] else float("inf") for o in ours if o.get(key) and o[key][1]]
         return max(vals) if vals else None
 
     def le(a, b):
@@ -380,8 +401,12 @@ def table(results, s):
     peers = [results[p] for p in PEERS if p in results]
 
     def ratio(r, key):
+        """None without a figure; infinite where the screen was wrong: our
+        program then misses its target, and a peer sets it no bar."""
         f = r.get(key)
-        return f[0] / f[1] if f and f[1] else None
+        if not f or not f[1]:
+            return None
+        return f[0] / f[1] if f[3] else float("inf")
 
     def key_target(key, limit, list_figure):
         """At most `limit` times the fewest bytes; for the list (BEASTGEN's),
@@ -407,7 +432,14 @@ def table(results, s):
             return None
         return ok and le(sent(key, beast), sent(key, d)) is not False
 
+    def screens_text(r):
+        right_total = r.get("screens")
+        return "-" if not right_total else "%d/%d" % tuple(right_total)
+
+    checked = [results[n]["screens"] for n in cols if results[n].get("screens")]
     rows = [
+        ("Screens as tmux shows", screens_text, "all",
+         None if not checked else all(right == total for right, total in checked)),
         ("First frame, time (ms)", lambda r: number_text(r.get("first_ms"), "%.1f"),
          "<= dialog", le(worst("first_ms"), d.get("first_ms"))),
         ("  over /bin/echo (ms)", lambda r: number_text(r.get("over_trivial_ms"), "%.1f"), "<= 1",
@@ -454,6 +486,11 @@ def table(results, s):
     return "\n".join(lines)
 
 
+def tmux_version():
+    done = subprocess.run(["tmux", "-V"], capture_output=True, text=True)
+    return done.stdout.split()[-1] if done.returncode == 0 and done.stdout.split() else "?"
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--bin", default=os.path.join(SOURCE_ROOT, "build-bench", "bin"),
@@ -474,9 +511,12 @@ def main():
         a.runs, a.frame_runs, a.byte_runs, a.idle = 1, 1, 1, 1.0
     s = Settings(a)
     names = list(PROGRAMS) + ([DIALOG] if s.dialog else []) + ([WHIPTAIL] if s.whiptail else [])
-    results = collect(s, names, a.session_bench, a.quick)
+    with tmuxscreen.TmuxScreen() as checker:
+        s.checker = checker
+        results = collect(s, names, a.session_bench, a.quick)
     print("TERM=xterm-256color, 80 x 25, %s; medians of %d runs (first frame: %d; bytes: %d); bytes shown as"
           " sent /fewest ratio" % (time.strftime("%Y-%m-%d"), s.runs, s.frame_runs, s.byte_runs))
+    print("Every screen of the byte runs compared with tmux %s's after the same bytes" % tmux_version())
     print(table(results, s))
     if results.get("trivial_ms") is not None:
         print("(/bin/echo started the same way: %.1f ms to its output)" % results["trivial_ms"])

@@ -2,7 +2,9 @@
 
 The bench writes keys the way a terminal would (the terminfo key strings of
 the chosen TERM), reads everything the program sends, feeds it to the screen
-and records when each byte arrived.
+and records when each byte arrived. With a real terminal to check against
+(tmuxscreen.TmuxScreen), the screen is compared with that terminal's after
+the first frame and after every key.
 """
 
 import curses
@@ -14,7 +16,7 @@ import struct
 import termios
 import time
 
-from termscreen import ByteStream, Screen
+from termscreen import ByteStream, Screen, XtermScreen
 
 ROWS, COLUMNS = 25, 80
 TERM = "xterm-256color"
@@ -42,10 +44,14 @@ def key_strings(term=TERM):
 class Run:
     """One program in its own pty, 80 x 25, TERM and a UTF-8 locale set."""
 
-    def __init__(self, argv, env_extra=None):
+    def __init__(self, argv, env_extra=None, checker=None):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("ESCDELAY",)}
+        # Nothing else of the bench's own environment: the programs decide
+        # what the terminal does from variables such as TMUX, STY and
+        # XTERM_VERSION, and here the terminal is an unknown one that says
+        # it is an xterm (ESCDELAY is left out too).
+        env = {k: os.environ[k] for k in ("PATH", "HOME", "USER", "TMPDIR") if k in os.environ}
         env.update(TERM=TERM, LANG=LOCALE, LC_ALL=LOCALE, LINES=str(ROWS), COLUMNS=str(COLUMNS))
         env.update(env_extra or {})
         self.started = time.perf_counter()
@@ -67,12 +73,21 @@ class Run:
         self.fd = master
         self.screen = Screen(COLUMNS, ROWS)
         self.stream = ByteStream(self.screen)
+        # The screen as xterm would show it, only where it is checked (one
+        # screen less to feed while timings are taken).
+        self.meant = XtermScreen(COLUMNS, ROWS) if checker else None
+        self.meant_stream = ByteStream(self.meant) if checker else None
         self.received = 0          # bytes so far
         self.last_byte_at = None   # perf_counter of the latest read
         self.first_byte_at = None
         self.exited = False
         self.status = None
         self.last_writes = None    # write calls of the latest press
+        self.output = bytearray()  # everything the program has sent
+        self.checker = checker     # a TmuxScreen, or None
+        self.checks = 0            # screens compared with the checker's
+        self.faults = []           # (what was checked, differences) where they differed
+        self.last_fault = None     # the differences at the latest check, or None
 
     # ---- Output ----
 
@@ -92,7 +107,10 @@ class Run:
             self.first_byte_at = now
         self.last_byte_at = now
         self.received += len(data)
+        self.output += data
         self.stream.feed(data)
+        if self.meant_stream:
+            self.meant_stream.feed(data)
         return data
 
     def settle(self, quiet=0.12, limit=10.0, expect=None, first_wait=None):
@@ -133,7 +151,26 @@ class Run:
         after_writes = self.write_calls()
         self.last_writes = None if writes is None or after_writes is None else after_writes - writes
         answer = (self.last_byte_at - t) if self.last_byte_at is not None else None
+        self.check_screen(repr(data))
         return out, before, self.screen.state(), answer
+
+    def check_screen(self, what):
+        """Compares the real terminal's screen after the whole output with
+        the one the program means (xterm's) and with the emulated one, which
+        must agree: the figures are taken from it (nothing without a
+        checker). Returns the differences."""
+        if self.checker is None:
+            return None
+        from tmuxscreen import differences
+        self.checks += 1
+        shown = self.checker.screen_after(self.output)
+        found = ["against xterm's: " + d for d in differences(self.meant.state(), shown)]
+        if not found:
+            found = ["against the bench's own model of tmux: " + d for d in differences(self.screen.state(), shown)]
+        self.last_fault = found or None
+        if found:
+            self.faults.append((what, found))
+        return self.last_fault
 
     # ---- The process ----
 

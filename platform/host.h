@@ -39,10 +39,13 @@ struct Screen {
 enum class MouseButton : std::uint8_t { left = 1, right = 2 };
 
 // One input event. Keys carry a PC key code: a character code 1..255, or a scan
-// code times 256 for keys without a character. Mouse motion is counted in the
-// mouse driver's units (mickeys), up and left negative.
+// code times 256 for keys without a character. A host reports what it saw of
+// the pointer: that it went from one cell to another (`pointer_moved`, in
+// columns and rows) or that the wheel turned (`wheel`, in notches); the PC's
+// mouse driver turns both into its own units. `mouse_motion` is in those
+// units already (mickeys). Up and left are negative.
 struct InputEvent {
-    enum class Kind : std::uint8_t { key, mouse_motion, mouse_press, mouse_release };
+    enum class Kind : std::uint8_t { key, mouse_motion, mouse_press, mouse_release, pointer_moved, wheel };
     Kind kind = Kind::key;
     std::uint16_t key = 0;
     int dx = 0;
@@ -51,6 +54,10 @@ struct InputEvent {
 
     static InputEvent key_code(std::uint16_t code) { return {Kind::key, code, 0, 0, MouseButton::left}; }
     static InputEvent motion(int dx, int dy) { return {Kind::mouse_motion, 0, dx, dy, MouseButton::left}; }
+    static InputEvent pointer_moved(int columns, int rows) {
+        return {Kind::pointer_moved, 0, columns, rows, MouseButton::left};
+    }
+    static InputEvent wheel(int notches) { return {Kind::wheel, 0, 0, notches, MouseButton::left}; }
     static InputEvent press(MouseButton b) { return {Kind::mouse_press, 0, 0, 0, b}; }
     static InputEvent release(MouseButton b) { return {Kind::mouse_release, 0, 0, 0, b}; }
 };

@@ -105,6 +105,13 @@ void Pc::take(const std::vector<InputEvent>& events) {
             motion_dx_ += e.dx;
             motion_dy_ += e.dy;
             break;
+        case InputEvent::Kind::pointer_moved:
+            motion_dx_ += e.dx * kMickeysPerColumn;
+            motion_dy_ += e.dy * kMickeysPerRow;
+            break;
+        case InputEvent::Kind::wheel:
+            motion_dy_ += e.dy * kMickeysPerRow;
+            break;
         case InputEvent::Kind::mouse_press:
             buttons_ |= static_cast<int>(e.button);
             pressed_ |= static_cast<int>(e.button);

@@ -111,7 +111,7 @@ private:
 };
 
 // The mouse driver counts movement in mickeys: a text row is 18 of them and a
-// column 9. Every host turns the pointer's change of cell into these.
+// column 9; a notch of the wheel moves the pointer one row.
 inline constexpr int kMickeysPerRow = 18;
 inline constexpr int kMickeysPerColumn = 9;
 

@@ -12,6 +12,7 @@
 #include "steps/mutation_screen.h"
 #include "steps/skill_points.h"
 #include "steps/stock_pick.h"
+#include "programs/screen_start.h"
 #include "winkit/kit.h"
 
 namespace gen {
@@ -19,15 +20,7 @@ namespace {
 
 void start_up(Character& ch, Run& run) {
     start_character(ch, run.profile);
-    run.pc.set_colours(14, 0, 1);
-    run.pc.clear_screen();
-    run.pc.set_cursor_shape(pc::CursorShape::hidden);
-}
-
-void set_up_kit(winkit::Kit& kit) {
-    kit.INITWIND(1, 1, 7, 0, 1);
-    kit.MOUSEMODE(1);
-    kit.MOUSEKEYS(13, 27);
+    start_screen(run.pc);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/screen_start.h"
 #include "winkit/pick_from_list.h"
 
 namespace gen {
@@ -24,13 +25,9 @@ constexpr std::array<MenuEntry, 4> kEntries = {{
 }  // namespace
 
 std::optional<std::string_view> main_menu(pc::Pc& pc) {
-    pc.set_colours(14, 0, 1);
-    pc.clear_screen();
-    pc.set_cursor_shape(pc::CursorShape::hidden);
+    start_screen(pc);
     winkit::Kit kit(pc);
-    kit.INITWIND(1, 1, 7, 0, 1);
-    kit.MOUSEMODE(1);
-    kit.MOUSEKEYS(13, 27);
+    set_up_kit(kit);
     std::vector<std::string> items;
     for (const MenuEntry& e : kEntries) items.emplace_back(e.text);
     winkit::i16 choice = 1;

@@ -1,13 +1,16 @@
 #include "programs/record_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/terminal/printer_spooler.h"
 #include "programs/text_codec.h"
 #include "rules/sheet_files.h"
 
@@ -190,28 +193,54 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
 }
 
 std::optional<std::string> load_character(const std::string& path, const GenotypeProfile& profile, Character& ch,
-                                          RecordMeta& meta) {
-    // A record is a few kilobytes; anything far larger is no record. At most
-    // one byte more than that is read, whatever the file is (a pipe, a
-    // device that never ends).
-    constexpr std::size_t kLargestRecord = 1 << 20;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                                          RecordMeta& meta, int pipe_wait_ms) {
+    // At most one byte more than a record can be is read, whatever the file
+    // is (a pipe, a device that never ends).
+    // Never blocking: a named pipe without a writer would hold the open, and
+    // a writer that never ends the read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return path + ": cannot be read: " + reason_of(errno);
     struct stat st {};
     int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    const bool pipe = error == 0 && S_ISFIFO(st.st_mode);
+    if (error == 0 && !pipe && !S_ISREG(st.st_mode)) {
+        close(fd);
+        return path + ": is neither a file nor a pipe";
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(pipe_wait_ms);
     std::string text;
-    while (error == 0 && text.size() <= kLargestRecord) {
+    std::string refused;
+    while (error == 0 && refused.empty() && text.size() <= kLargestRecordBytes) {
         char buffer[1 << 14];
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n == 0) {
+            // An empty pipe reads as its end only when nothing has it open
+            // for writing.
+            if (pipe && text.empty()) refused = "is a pipe that nothing writes to";
+            break;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) {
+            error = errno;
+            break;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            refused = "is a pipe that did not end within " + term::duration_text(pipe_wait_ms) + " (the time limit)";
+            break;
+        }
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left.count()));
     }
     close(fd);
+    if (!refused.empty()) return path + ": " + refused;
     if (error != 0) return path + ": cannot be read: " + reason_of(error);
-    if (text.size() > kLargestRecord)
-        return path + ": is more than " + std::to_string(kLargestRecord) + " bytes, too large for a record";
+    if (text.size() > kLargestRecordBytes)
+        return path + ": is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record";
     const std::optional<RecordError> fault = read_record_text(text, profile, utf8_codec(), ch, meta);
     if (!fault) return std::nullopt;
     // The field and the reason may quote the file, which anyone may have

@@ -35,9 +35,14 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
 // The time as a record states it: ISO 8601 in UTC.
 std::string record_time(std::time_t when);
 
-// Reads a record file of `profile`'s program. The message names the file, the
-// field and the reason.
+// How long a record given as a pipe (`--show <(jq . otter.json)`) may take
+// to come through it in full.
+inline constexpr int kPipeWaitMs = 30000;
+
+// Reads a record file of `profile`'s program: a file, or a pipe that a
+// program writes to (one that nothing writes to is refused at once). The
+// message names the file, the field and the reason.
 std::optional<std::string> load_character(const std::string& path, const GenotypeProfile& profile, Character& ch,
-                                          RecordMeta& meta);
+                                          RecordMeta& meta, int pipe_wait_ms = kPipeWaitMs);
 
 }  // namespace gen

@@ -19,10 +19,15 @@ namespace {
 // Exit status of a record file that cannot be used (sysexits' EX_DATAERR).
 constexpr int kBadRecord = 65;
 
-// Where the characters of this run went, said once the terminal is back.
-struct SaveReport {
+// Where the characters of this run went, and why a print into a file failed,
+// said once the terminal is back. A save that failed is said even when a
+// signal ends the program: the user cannot know it otherwise, and the
+// character is lost with the program. The rest is not (a print that failed
+// showed the PRINTER ERROR box at the time).
+struct LeavingReport {
     std::string program;
     std::vector<std::string> lines;
+    std::string unsaved;   // the lines of failed saves, for a signal
 
     void saved(const gen::Character& ch, const gen::SavedCharacter& files) {
         // The name is kept in the code page; the terminal reads UTF-8.
@@ -33,8 +38,13 @@ struct SaveReport {
             for (std::size_t i = 1; i < files.paths.size(); ++i) line += ", " + files.paths[i];
             lines.push_back(line);
         }
-        if (!files.error.empty()) lines.push_back(program + ": " + who + " was not saved in full: " + files.error);
+        if (!files.error.empty()) {
+            lines.push_back(program + ": " + who + " was not saved in full: " + files.error);
+            unsaved += lines.back() + "\n";
+            term::say_if_ended_by_signal(unsaved);
+        }
     }
+    void print_failed(const std::string& reason) { lines.push_back(program + ": printing failed: " + reason); }
     void print() const {
         for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -72,10 +82,11 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
         }
     }
 
-    SaveReport report{program, {}};
+    LeavingReport report{program, {}, {}};
     return term::run_in_terminal(
         [&](pc::Host& terminal) {
-            gen::FilePrinterHost file_printer(terminal, options.print_to.value_or(""));
+            gen::FilePrinterHost file_printer(terminal, options.print_to.value_or(""),
+                                              [&](const std::string& reason) { report.print_failed(reason); });
             pc::Pc pc(options.print_to ? static_cast<pc::Host&>(file_printer) : terminal);
             if (options.show) gen::show_character(profile, pc, shown);
 

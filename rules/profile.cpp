@@ -53,17 +53,9 @@ constexpr GenotypeProfile kHumangen{
     .steps = kHumanSteps,
     .class_list = kHumanClasses,
     .esper_rule = false,
-    .class_window = 1,
-    .class_window_width = 20,
-    .class_list_resets_choice = true,
     .alliance_list = kHumanAlliances,
-    .alliance_window_row = 3,
-    .alliance_window_height = 15,
     .alliance_raises_robot_recognition = true,
-    .name_prompt_row = 18,
-    .name_row_wiped = false,
     .name_gap = 20,
-    .printer_error_hotcolor = 0,
 };
 
 constexpr GenotypeProfile kAltergen{
@@ -77,17 +69,9 @@ constexpr GenotypeProfile kAltergen{
     .steps = kAlteredSteps,
     .class_list = kMutantClasses,
     .esper_rule = true,
-    .class_window = 0,
-    .class_window_width = 21,
-    .class_list_resets_choice = true,
     .alliance_list = kAlteredAlliances,
-    .alliance_window_row = 2,
-    .alliance_window_height = 16,
     .alliance_raises_robot_recognition = true,
-    .name_prompt_row = 19,
-    .name_row_wiped = true,
     .name_gap = 24,
-    .printer_error_hotcolor = 14,
 };
 
 constexpr GenotypeProfile kBeastgen{
@@ -101,17 +85,9 @@ constexpr GenotypeProfile kBeastgen{
     .steps = kAnimalSteps,
     .class_list = kMutantClasses,
     .esper_rule = true,
-    .class_window = 0,
-    .class_window_width = 21,
-    .class_list_resets_choice = false,
     .alliance_list = kAnimalAlliances,
-    .alliance_window_row = 2,
-    .alliance_window_height = 16,
     .alliance_raises_robot_recognition = false,
-    .name_prompt_row = 19,
-    .name_row_wiped = true,
     .name_gap = 4,
-    .printer_error_hotcolor = 14,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The constants that make one program of the three: HUMANGEN (Pure Strain
 // Human), ALTERGEN (Altered Human) and BEASTGEN (Mutated Animal). Each program
-// runs with exactly one profile.
+// runs with exactly one profile. What a character is made of is here; how its
+// screens are laid out is with the steps and sheets that draw them.
 #pragma once
 
 #include <cstdint>
@@ -45,21 +46,13 @@ struct GenotypeProfile {
     // Class step.
     std::span<const std::string_view> class_list;
     bool esper_rule;
-    i16 class_window;                    // window number
-    i16 class_window_width;
-    bool class_list_resets_choice;       // list_choice = 1 before the class list
 
     // Alliance and name.
     std::span<const std::string_view> alliance_list;
-    i16 alliance_window_row;
-    i16 alliance_window_height;
     bool alliance_raises_robot_recognition;   // +3 for entries 1 and 3
-    i16 name_prompt_row;                 // 18 or 19
-    bool name_row_wiped;                 // 34 blanks over the typed name's row
 
     // Sheets.
     int name_gap;                        // blanks between genotype_label and "Name: "
-    i16 printer_error_hotcolor;
 };
 
 inline bool is_animal(const GenotypeProfile& p) { return p.genotype == Genotype::mutated_animal; }

@@ -4,6 +4,7 @@
 // whole character from it, so that a record read back prints the same sheet.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,16 @@ namespace gen {
 
 inline constexpr std::string_view kRecordFormat = "chargen-character";
 inline constexpr int kRecordVersion = 1;
+
+// A record is a few kilobytes of at most a few hundred values, at most three
+// levels deep (the record, a list of mutations, one mutation). Anything far
+// larger, fuller or deeper is no record, and is refused before it is parsed:
+// the parser would first build all of it in memory (more than the web page
+// has, for a megabyte of empty arrays). Every reader of records keeps to
+// these (the files, and the web page's links).
+inline constexpr std::size_t kLargestRecordBytes = 1 << 20;
+inline constexpr int kDeepestRecord = 8;
+inline constexpr std::size_t kMostRecordValues = 10000;
 
 // The programs keep text in code page 437, files hold UTF-8. The caller hands
 // in the two conversions (the code page's table lives with the PC).
@@ -48,7 +59,8 @@ struct RecordError {
 // first fault found; `ch` is then incomplete.
 std::optional<RecordError> read_record(const Json& record, const GenotypeProfile& profile, const TextCodec& codec,
                                        Character& ch, RecordMeta& meta);
-// The same from the file's text (which must be one JSON object).
+// The same from the file's text (which must be one JSON object, within the
+// bounds above).
 std::optional<RecordError> read_record_text(std::string_view text, const GenotypeProfile& profile,
                                             const TextCodec& codec, Character& ch, RecordMeta& meta);
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,14 +127,32 @@ i16 entry_of(const Value& v, std::span<const std::string_view> entries, std::str
     refuse(v.second, in_quotes(name) + " is not " + std::string(what));
 }
 
-bool is_made_time(std::string_view t) {
-    // YYYY-MM-DDTHH:MM:SSZ
+// YYYY-MM-DDTHH:MM:SSZ, of the shape alone.
+bool has_time_shape(std::string_view t) {
     static constexpr std::string_view shape = "dddd-dd-ddTdd:dd:ddZ";
     if (t.size() != shape.size()) return false;
     for (std::size_t i = 0; i < t.size(); ++i)
         if (shape[i] == 'd' ? (t[i] < '0' || t[i] > '9') : t[i] != shape[i]) return false;
-    const auto two = [&](std::size_t at) { return (t[at] - '0') * 10 + (t[at + 1] - '0'); };
-    return two(5) >= 1 && two(5) <= 12 && two(8) >= 1 && two(8) <= 31 && two(11) <= 23 && two(14) <= 59 && two(17) <= 60;
+    return true;
+}
+
+// A time of that shape that the calendar has (Gregorian, leap years
+// included); a second 60 only where UTC puts its leap seconds, at the end of
+// June or of December.
+bool is_calendar_time(std::string_view t) {
+    const auto number = [&](std::size_t at, std::size_t digits) {
+        int n = 0;
+        for (std::size_t i = at; i < at + digits; ++i) n = n * 10 + (t[i] - '0');
+        return n;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 60) return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap_year = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap_year ? 1 : 0)) return false;
+    const bool month_end = (month == 6 && day == 30) || (month == 12 && day == 31);
+    return second < 60 || (month_end && hour == 23 && minute == 59);
 }
 
 void read_name(const Value& v, const TextCodec& codec, Character& ch) {
@@ -317,10 +337,101 @@ void read_header(const Fields& r, const GenotypeProfile& profile, RecordMeta& me
         refuse(genotype.second, "is " + in_quotes(text(genotype)) + ", not " + in_quotes(genotype_name(profile.genotype)));
     const Value made = r["made"];
     meta.made = text(made);
-    if (!is_made_time(meta.made)) refuse(made.second, "is not a time such as \"2026-12-24T21:05:00Z\"");
+    if (!has_time_shape(meta.made)) refuse(made.second, "is not a time such as \"2026-12-24T21:05:00Z\"");
+    if (!is_calendar_time(meta.made)) refuse(made.second, in_quotes(meta.made) + " is no date and time of the calendar");
     meta.seed.reset();
     if (r.has("seed")) meta.seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
     small(r["level"], 1, 1);
+}
+
+// Where in the text the byte at `at` is: "line 3, column 7", the column
+// counted in characters (UTF-8), as an editor shows it.
+std::string place_of(std::string_view text, std::size_t at) {
+    at = std::min(at, text.size());
+    const std::size_t line_start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;   // npos + 1 is 0
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line_start), '\n');
+    const auto column = 1 + std::count_if(text.begin() + static_cast<std::ptrdiff_t>(line_start),
+                                          text.begin() + static_cast<std::ptrdiff_t>(at),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; });
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The JSON library's own words for a syntax fault, without the place (given
+// apart) and without the text it last read (which may be long).
+std::string syntax_fault(const std::string& what) {
+    std::string words = what;
+    if (const std::size_t column = words.find(", column "); column != std::string::npos)
+        if (const std::size_t colon = words.find(": ", column); colon != std::string::npos) words.erase(0, colon + 2);
+    if (const std::size_t last_read = words.find("; last read:"); last_read != std::string::npos) words.erase(last_read);
+    return words;
+}
+
+// Keeps the path to the value being parsed and the keys of every open
+// object, so that a key given twice is refused: the JSON library would keep
+// the last silently, and a record must mean one thing to every reader.
+class KeyWatch {
+public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+        case Event::object_start: open_.push_back({true, {}, {}, 0}); break;
+        case Event::array_start: open_.push_back({false, {}, {}, 0}); break;
+        case Event::key: {
+            Open& object = open_.back();
+            std::string key = parsed.get<std::string>();
+            if (!object.keys.insert(key).second) refuse(joined(path(), key), "is given twice");
+            object.key = std::move(key);
+            break;
+        }
+        case Event::object_end:
+        case Event::array_end:
+            open_.pop_back();
+            next_entry();
+            break;
+        case Event::value: next_entry(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Open {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;          // of an object: the value being parsed
+        std::size_t index;        // of a list: the entry being parsed
+    };
+    void next_entry() {
+        if (!open_.empty() && !open_.back().object) ++open_.back().index;
+    }
+    // The path of the innermost open object or list.
+    std::string path() const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < open_.size(); ++i)
+            path = open_[i].object ? joined(path, open_[i].key) : indexed(path, open_[i].index);
+        return path;
+    }
+    std::vector<Open> open_;
+};
+
+// The text as one JSON value and nothing else: no key twice in an object, no
+// byte after the value but blanks (the JSON library would stop at a NUL and
+// take the rest for the end); a fault says where it is.
+Json parse_strictly(std::string_view text) {
+    if (text.empty()) refuse("", "is not JSON: the file is empty");
+    const std::size_t nul = text.find('\0');
+    const std::string_view parsed = text.substr(0, nul);
+    Json value;
+    try {
+        value = Json::parse(parsed.begin(), parsed.end(), KeyWatch());
+    } catch (const Json::parse_error& e) {
+        // e.byte counts from 1 the byte it stopped at (one past the end: the end).
+        const std::size_t at = e.byte == 0 ? 0 : static_cast<std::size_t>(e.byte) - 1;
+        refuse("", "is not JSON: " + place_of(text, at) + ": " + (at == nul ? "a NUL byte" : syntax_fault(e.what())));
+    } catch (const Json::exception& e) {
+        refuse("", e.id == 406 ? "is not JSON: a number too large to read" : "is not JSON");
+    }
+    if (nul != std::string_view::npos) refuse("", "is not JSON: " + place_of(text, nul) + ": a NUL byte");
+    return value;
 }
 
 std::vector<std::string_view> record_keys(const GenotypeProfile& profile) {
@@ -362,10 +473,59 @@ std::optional<RecordError> read_record(const Json& record, const GenotypeProfile
     return std::nullopt;
 }
 
+namespace {
+
+// How deep the text's arrays and objects nest and how many values they
+// hold (a comma or an opening bracket starts one), read from the text
+// outside strings without parsing it; the scan stops at the first bound
+// passed.
+struct TextShape {
+    int depth = 0;
+    std::size_t values = 0;
+};
+
+TextShape shape_of(std::string_view text) {
+    TextShape shape;
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size() && shape.depth <= kDeepestRecord && shape.values <= kMostRecordValues; ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            shape.depth = std::max(shape.depth, ++depth);
+            ++shape.values;
+        } else if (c == ',') {
+            ++shape.values;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
 std::optional<RecordError> read_record_text(std::string_view text, const GenotypeProfile& profile,
                                             const TextCodec& codec, Character& ch, RecordMeta& meta) {
-    Json record = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (record.is_discarded()) return RecordError{"", "is not JSON"};
+    if (text.size() > kLargestRecordBytes)
+        return RecordError{"", "is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record"};
+    const TextShape shape = shape_of(text);
+    if (shape.depth > kDeepestRecord)
+        return RecordError{"", "nests more than " + std::to_string(kDeepestRecord) + " levels deep, deeper than a record"};
+    if (shape.values > kMostRecordValues)
+        return RecordError{"", "holds more than " + std::to_string(kMostRecordValues) + " values, more than a record"};
+    Json record;
+    try {
+        record = parse_strictly(text);
+    } catch (const Refused& refused) {
+        return refused.error;
+    }
     return read_record(record, profile, codec, ch, meta);
 }
 

@@ -40,12 +40,20 @@ bool confirm_leaving(pc::Pc& pc) {
     return winkit::wait_yes_no(pc) == 'Y';
 }
 
+// The colour of the PRINTER ERROR box's hot letter, by genotype.
+constexpr i16 kPrinterErrorHotColours[] = {
+    0,    // Pure Strain Human
+    14,   // Altered Human
+    14,   // Mutated Animal
+};
+
 // The PRINTER ERROR box; returns when the user has answered it. The window is
 // not killed: the final menu's clearing wipes it.
 void printer_error_recovery(winkit::Kit& kit, const GenotypeProfile& profile, i16& list_choice) {
     kit.pc().clear_screen();
     winkit::pick_from_list(kit, {0, 100, 100, 50, 8}, {"Check the Printer and Press Enter to Continue"},
-                           "                 PRINTER ERROR", list_choice, profile.printer_error_hotcolor);
+                           "                 PRINTER ERROR", list_choice,
+                           kPrinterErrorHotColours[static_cast<std::size_t>(profile.genotype)]);
 }
 
 // One pass of the menu: returns to be shown again, or starts VORLE.

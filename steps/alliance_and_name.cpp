@@ -8,24 +8,46 @@
 #include "winkit/pick_from_list.h"
 
 namespace gen {
+namespace {
+
+// Each program's alliance window and name prompt, by genotype: the window's
+// top row and height, the prompt's row, and whether the typed name's row is
+// blanked before the answer.
+struct AllianceAndNameLayout {
+    i16 window_row;
+    i16 window_height;
+    i16 name_prompt_row;
+    bool name_row_wiped;
+};
+constexpr AllianceAndNameLayout kLayouts[] = {
+    {3, 15, 18, false},   // Pure Strain Human
+    {2, 16, 19, true},    // Altered Human
+    {2, 16, 19, true},    // Mutated Animal
+};
+
+const AllianceAndNameLayout& layout_of(const GenotypeProfile& profile) {
+    return kLayouts[static_cast<std::size_t>(profile.genotype)];
+}
+
+}  // namespace
 
 void choose_alliance(Character& ch, winkit::Kit& kit, const GenotypeProfile& profile, i16& list_choice) {
     const std::vector<std::string> items(profile.alliance_list.begin(), profile.alliance_list.end());
     kit.pc().clear_screen();
     // list_choice still holds the class number, so the list opens on that entry.
     // The window stays on the screen above the name prompt.
-    winkit::pick_from_list(kit, {3, profile.alliance_window_row, 100, 31, profile.alliance_window_height}, items,
+    winkit::pick_from_list(kit, {3, layout_of(profile).window_row, 100, 31, layout_of(profile).window_height}, items,
                            " CHOOSE A CRYPTIC ALLIANCE", list_choice);
     if (list_choice < 1 || list_choice > static_cast<i16>(items.size())) list_choice = 1;
     take_alliance(ch, profile, list_choice);
 }
 
 void enter_name(Character& ch, pc::Pc& pc, const GenotypeProfile& profile) {
-    pc.locate(profile.name_prompt_row, 1);
+    pc.locate(layout_of(profile).name_prompt_row, 1);
     pc.print_line("Enter a name for your character (Up to 20 Characters in length)");
     // The typed line sits on the next row; Enter leaves the cursor below it.
     take_name(ch, pc.read_line());
-    if (profile.name_row_wiped) {
+    if (layout_of(profile).name_row_wiped) {
         pc.locate(20, 1);
         pc.print_line(std::string(34, ' '));
     } else {

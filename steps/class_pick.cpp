@@ -17,12 +17,27 @@ void refuse_esper(pc::Pc& pc) {
     pc.print_line("an Esper! (Choose Again)");
 }
 
+// Each program's class list, by genotype: the window's number and width, and
+// whether the list opens on its first entry (BEASTGEN's opens on the entry
+// the stock list left).
+struct ClassListLayout {
+    i16 window;
+    i16 width;
+    bool opens_on_first;
+};
+constexpr ClassListLayout kClassListLayouts[] = {
+    {1, 20, true},    // Pure Strain Human
+    {0, 21, true},    // Altered Human
+    {0, 21, false},   // Mutated Animal
+};
+
 }  // namespace
 
 void choose_class(Character& ch, winkit::Kit& kit, const GenotypeProfile& profile, i16& list_choice) {
-    if (profile.class_list_resets_choice) list_choice = 1;
+    const ClassListLayout& layout = kClassListLayouts[static_cast<std::size_t>(profile.genotype)];
+    if (layout.opens_on_first) list_choice = 1;
     const std::vector<std::string> items(profile.class_list.begin(), profile.class_list.end());
-    const winkit::ListWindow window{profile.class_window, 16, 100, profile.class_window_width, 8};
+    const winkit::ListWindow window{layout.window, 16, 100, layout.width, 8};
     for (;;) {
         winkit::pick_from_list(kit, window, items, " CHOOSE A CLASS", list_choice);
         take_class(ch, profile, list_choice);

@@ -1,8 +1,8 @@
-// Key and mouse events over the screen, turned into the PC's input events.
-// The mouse driver counts movement in mickeys, as in the terminal (pc.mjs has
-// the C++ side's units); a notch of the wheel moves one row.
+// Key and mouse events over the screen, turned into the PC's input events:
+// the pointer's change of cell and the wheel's notches, which the PC's mouse
+// driver counts in its own units, as it does for the terminal.
 import { pcKeyCode } from "./keys.mjs";
-import { BUTTON, KIND, MICKEYS_PER_COLUMN, MICKEYS_PER_ROW } from "./pc.mjs";
+import { BUTTON, KIND } from "./pc.mjs";
 
 const WHEEL_PIXELS_PER_NOTCH = 100;
 
@@ -36,7 +36,7 @@ export function attachInput(screen, display, push, onGesture) {
         const cell = screen.cellAtPoint(e.clientX, e.clientY);
         if (!cell) return;
         if (last && (cell.row !== last.row || cell.col !== last.col)) {
-            push([KIND.motion, 0, (cell.col - last.col) * MICKEYS_PER_COLUMN, (cell.row - last.row) * MICKEYS_PER_ROW, 0]);
+            push([KIND.cells, 0, cell.col - last.col, cell.row - last.row, 0]);
         }
         last = cell;
     }
@@ -80,7 +80,7 @@ export function attachInput(screen, display, push, onGesture) {
             const notches = Math.trunc(wheel / WHEEL_PIXELS_PER_NOTCH);
             if (notches === 0) return;
             wheel -= notches * WHEEL_PIXELS_PER_NOTCH;
-            push([KIND.motion, 0, 0, notches * MICKEYS_PER_ROW, 0]);
+            push([KIND.wheel, 0, 0, notches, 0]);
         },
         { passive: false },
     );

@@ -1,13 +1,17 @@
-// Keeping a finished character: its files as downloads, a link that holds its
-// record, and the browser's list of the characters made in it.
+// Keeping a finished character: its files as downloads and a link that holds
+// its record (the browser's list of characters is characters.mjs).
 //
 // A link carries the record in the address's fragment, which the browser
 // never sends to a server: "#c=" and the record's JSON, compressed
 // (deflate-raw) and in base64url.
+import { LARGEST_RECORD_BYTES } from "./record_bounds.mjs";
 
 const LINK_PREFIX = "#c=";
-// A record is a few kilobytes; anything that unpacks to far more is no record.
-const LARGEST_RECORD = 1 << 20;
+// The packed bytes go into the unpacker this many at a time. Deflate packs
+// at most about 1:1032, so one piece unpacks to at most about a megabyte:
+// a link that unpacks to far more than a record is stopped at the bound
+// instead of unpacked whole first.
+const PACKED_PIECE = 1024;
 
 function base64url(bytes) {
     let binary = "";
@@ -18,7 +22,9 @@ function base64url(bytes) {
 function fromBase64url(text) {
     if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) throw new Error("it is not in base64url");
     const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
-    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
 }
 
 // The fragment of a link to the record (JSON text).
@@ -33,6 +39,39 @@ export function hasRecordLink(hash) {
     return hash.startsWith(LINK_PREFIX);
 }
 
+// The unpacked bytes of a link, in parts; null when they come to more than
+// `limit` bytes. The unpacker takes the next piece only once its output so
+// far has been read (its readable side holds back the writes), so at most
+// one piece's output is unpacked past the limit.
+async function unpacked(bytes, limit) {
+    const stream = new DecompressionStream("deflate-raw");
+    const writer = stream.writable.getWriter();
+    const reader = stream.readable.getReader();
+    let stopped = false;
+    const feeding = (async () => {
+        for (let i = 0; i < bytes.length && !stopped; i += PACKED_PIECE) await writer.write(bytes.subarray(i, i + PACKED_PIECE));
+        if (!stopped) await writer.close();
+    })();
+    // A fault of the packed bytes shows in the reads as well.
+    feeding.catch(() => {});
+    const parts = [];
+    let size = 0;
+    for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        size += value.length;
+        if (size > limit) {
+            stopped = true;
+            reader.cancel().catch(() => {});
+            writer.abort().catch(() => {});
+            return null;
+        }
+        parts.push(value);
+    }
+    await feeding;
+    return parts;
+}
+
 // The record's JSON text from a link's fragment; throws an Error whose
 // message says what is wrong with the link.
 export async function recordOfLink(hash) {
@@ -43,24 +82,13 @@ export async function recordOfLink(hash) {
         throw new Error("the link is damaged (it is not in base64url)");
     }
     if (bytes.length === 0) throw new Error("the link holds no character");
-    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
-    const parts = [];
-    let size = 0;
+    let parts;
     try {
-        for (;;) {
-            const { done, value } = await reader.read();
-            if (done) break;
-            size += value.length;
-            if (size > LARGEST_RECORD) {
-                reader.cancel().catch(() => {});
-                throw new Error("the link unpacks to more than a record can be");
-            }
-            parts.push(value);
-        }
-    } catch (e) {
-        if (e.message.startsWith("the link")) throw e;
+        parts = await unpacked(bytes, LARGEST_RECORD_BYTES);
+    } catch {
         throw new Error("the link is damaged (it does not unpack)");
     }
+    if (parts === null) throw new Error("the link unpacks to more than a record can be");
     try {
         return new TextDecoder("utf-8", { fatal: true }).decode(await new Blob(parts).arrayBuffer());
     } catch {
@@ -69,8 +97,9 @@ export async function recordOfLink(hash) {
 }
 
 // ---- Downloads ----
+// `text`: a string, or an array of strings that make the file.
 export function download(name, text, type) {
-    const url = URL.createObjectURL(new Blob([text], { type }));
+    const url = URL.createObjectURL(new Blob(Array.isArray(text) ? text : [text], { type }));
     const a = document.createElement("a");
     a.href = url;
     a.download = name;
@@ -84,52 +113,3 @@ export function download(name, text, type) {
 export const JSON_TYPE = "application/json";
 export const MARKDOWN_TYPE = "text/markdown;charset=utf-8";
 export const TEXT_TYPE = "text/plain;charset=utf-8";
-
-// ---- The list of characters made in this browser ----
-// localStorage, one entry holding the list: it never leaves the browser. A
-// browser that refuses storage (a private window, a full store) throws here,
-// and the callers say so on the page.
-const STORE_KEY = "chargen-characters";
-
-export class CharacterList {
-    constructor(storage = globalThis.localStorage) {
-        this.storage = storage;
-    }
-
-    // The entries, newest first; throws when the browser refuses storage.
-    all() {
-        if (!this.storage) throw new Error("this browser keeps no data for pages");
-        const text = this.storage.getItem(STORE_KEY);
-        if (text === null) return [];
-        const list = JSON.parse(text);
-        return Array.isArray(list) ? list : [];
-    }
-
-    save(list) {
-        this.storage.setItem(STORE_KEY, JSON.stringify(list));
-    }
-
-    // Adds a finished character (its record's JSON text and file stem).
-    add(json, stem) {
-        const r = JSON.parse(json);
-        const entry = {
-            id: `${r.made}-${Math.random().toString(36).slice(2, 10)}`,
-            program: r.program, name: r.name, genotype: r.genotype, class: r.class, made: r.made, stem, json,
-        };
-        const list = this.all();
-        list.unshift(entry);
-        this.save(list);
-        return entry;
-    }
-
-    remove(id) {
-        this.save(this.all().filter((e) => e.id !== id));
-    }
-}
-
-// Why the browser refused, in words for the page.
-export function refusal(e) {
-    if (e && (e.name === "QuotaExceededError" || e.code === 22)) return "the browser's storage for this site is full";
-    if (e && e.name === "SecurityError") return "the browser does not let this page keep data (a private window?)";
-    return `the browser refused to keep it (${e?.message ?? e})`;
-}

@@ -6,12 +6,12 @@
 // screen is then as the user is to read it, a burst of frames is said once,
 // and no timer is left to run while the program waits.
 import { GLYPHS } from "./cp437.mjs";
-import { COLUMNS, ROWS } from "./pc.mjs";
+import { COLUMNS, ROWS, SCROLL_MARKS } from "./pc.mjs";
 
 // Box lines, shades and blocks (code page 437, 176..223) say nothing.
 const LINE = (ch) => ch >= 176 && ch <= 223;
 // Nor does a list's position mark, an arrow on its frame line.
-const ARROWS = new Set([18, 24, 25, 30, 31]);
+const ARROWS = SCROLL_MARKS;
 
 function silent(cells, r, c) {
     const ch = cells[(r * COLUMNS + c) * 2];

@@ -14,9 +14,7 @@
 // ending in a link's "#c=..." opens that character at the final menu.
 import { printedPages } from "./cp437.mjs";
 import { attachInput } from "./input.mjs";
-import {
-    CharacterList, JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download, hasRecordLink, linkFragment, recordOfLink, refusal,
-} from "./keep.mjs";
+import { JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download, hasRecordLink, linkFragment, recordOfLink } from "./keep.mjs";
 import { Mirror } from "./mirror.mjs";
 import { attachTouch } from "./touch.mjs";
 import { PROGRAMS } from "./programs.mjs";
@@ -33,6 +31,7 @@ class Chargen {
         this.seed = null;       // the dice's seed from ?seed=N
         this.record = null;     // a record to open, from a link
         this.files = null;      // the finished character's files
+        this.keeping = null;    // settles once the character is kept (or not)
         this.queue = [];
         this.paced = [];        // events handed over one per take (touch gestures)
         this.wake = null;
@@ -187,13 +186,20 @@ class Chargen {
             document.getElementById("share-link").href = url.href;
         });
         if (!files.madeHere) return;
-        try {
-            new CharacterList().add(files.json, files.stem);
-            status.textContent = "Kept in this browser's list of characters (the start page).";
-        } catch (e) {
-            status.textContent = `Not kept in this browser: ${refusal(e)}. Download it or copy its link before you leave.`;
+        // The list's module only now: most visits never get here.
+        const notKept = (reason) => {
+            status.textContent = `Not kept in this browser: ${reason}. Download it or copy its link before you leave.`;
             status.classList.add("failure");
-        }
+        };
+        status.textContent = "Keeping it in this browser…";
+        this.keeping = import("./characters.mjs").then(
+            ({ CharacterList, refusal }) =>
+                CharacterList.open().then((list) => list.add(files.json, files.stem)).then(
+                    () => (status.textContent = "Kept in this browser's list of characters (the start page)."),
+                    (e) => notKept(refusal(e)),
+                ),
+            () => notKept("the page's file characters.mjs could not be loaded"),
+        );
     }
 
     keepAction(button) {
@@ -220,7 +226,8 @@ class Chargen {
     startProgram(name) {
         this.started = name;
         const page = PROGRAMS.includes(name) ? `${name.toLowerCase()}.html` : "index.html";
-        window.location.assign(page);
+        // Not before the character is kept: leaving would cut its write off.
+        Promise.resolve(this.keeping).finally(() => window.location.assign(page));
     }
 
     // ---- For tests ----

@@ -1,18 +1,26 @@
 // Writes the pages' copy of what the C++ side defines and the page must match:
-// the screen's size, the PC key codes, the mouse units, the input event kinds
-// and buttons, and the code page 437 glyphs. Run by the web build (under node),
-// so the two sides cannot drift apart.
+// the screen's size, the PC key codes, the input event kinds and buttons, the
+// window kit's frame characters and list marks, the code page 437 glyphs, the
+// PC's colours and the largest record. Run by the web build (under node), so
+// the two sides cannot drift apart.
 //
-//   page_constants DIR UNICODES   writes DIR/pc.mjs and DIR/cp437_table.mjs, and
-//                                 the font subset's code points to UNICODES
+//   page_constants DIR UNICODES STYLE
+//       writes DIR/pc.mjs, DIR/cp437_table.mjs and DIR/record_bounds.mjs, the
+//       font subset's code points to UNICODES, and DIR/chargen.css: the style
+//       sheet STYLE with the colours' rules in place of its line "@PC_COLOURS@".
 #include <cstdio>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "platform/vga_palette.h"
+#include "winkit/frame_tables.h"
+#include "rules/record.h"
 
 namespace {
 
@@ -37,17 +45,54 @@ std::string js_string(char32_t ch) {
     return escaped;
 }
 
+void write_set(std::ostream& out, const char* name, const std::set<int>& codes) {
+    out << "export const " << name << " = Object.freeze(new Set([";
+    const char* separator = "";
+    for (const int code : codes) {
+        out << separator << code;
+        separator = ", ";
+    }
+    out << "]));\n";
+}
+
+// The window kit's frames: every character of its lines, those that stand on
+// a window's left or right side (with the list's position marks, drawn on
+// the right one), and the marks alone.
+void write_frames(std::ostream& out) {
+    std::set<int> lines, sides;
+    for (int style = 1; style <= 2; ++style) {
+        const winkit::FrameCharacters& f = winkit::kFrameCharacters[style];
+        for (const int code : {f.top_left, f.top_right, f.horizontal, f.vertical, f.bottom_left, f.bottom_right})
+            lines.insert(code);
+        sides.insert(f.vertical);
+    }
+    for (std::size_t i = 0; i < winkit::kJunctions.size(); ++i) {
+        const int code = static_cast<unsigned char>(winkit::kJunctions[i]);
+        if (code == ' ') continue;
+        lines.insert(code);
+        if (i % 3 != 1) sides.insert(code);
+    }
+    const winkit::ScrollMarks m = winkit::kScrollMarks;
+    const std::set<int> marks{m.first, m.last, m.between};
+    sides.insert(marks.begin(), marks.end());
+    out << "// The window kit's frame lines, the codes on a window's sides, and a list's position marks.\n";
+    write_set(out, "FRAME_LINES", lines);
+    write_set(out, "FRAME_SIDES", sides);
+    write_set(out, "SCROLL_MARKS", marks);
+}
+
 bool write_pc(const std::string& path) {
     std::ofstream out(path);
     out << kWrittenBy
         << "export const ROWS = " << pc::kRows << ";\n"
         << "export const COLUMNS = " << pc::kColumns << ";\n"
-        << "export const MICKEYS_PER_ROW = " << pc::kMickeysPerRow << ";\n"
-        << "export const MICKEYS_PER_COLUMN = " << pc::kMickeysPerColumn << ";\n";
+        << "// A page leaves the PC's rules to the PC: it reports the pointer's\n"
+        << "// change of cell (columns, rows) and the wheel's notches.\n";
     using Kind = pc::InputEvent::Kind;
     out << "// An input event goes to the program as [kind, key, dx, dy, button].\n"
-        << "export const KIND = Object.freeze({ key: " << number(Kind::key) << ", motion: " << number(Kind::mouse_motion)
-        << ", press: " << number(Kind::mouse_press) << ", release: " << number(Kind::mouse_release) << " });\n"
+        << "export const KIND = Object.freeze({ key: " << number(Kind::key) << ", cells: " << number(Kind::pointer_moved)
+        << ", wheel: " << number(Kind::wheel) << ", press: " << number(Kind::mouse_press)
+        << ", release: " << number(Kind::mouse_release) << " });\n"
         << "export const BUTTON = Object.freeze({ left: " << number(pc::MouseButton::left)
         << ", right: " << number(pc::MouseButton::right) << " });\n";
     namespace key = pc::key;
@@ -66,6 +111,7 @@ bool write_pc(const std::string& path) {
         << "export const FUNCTION_KEYS = Object.freeze([";
     for (int n = 1; n <= 12; ++n) out << (n > 1 ? ", " : "") << key::function(n);
     out << "]);\n";
+    write_frames(out);
     return static_cast<bool>(out);
 }
 
@@ -76,6 +122,15 @@ bool write_glyphs(const std::string& path) {
         << "export const GLYPHS = Object.freeze([";
     for (int code = 0; code < 256; ++code) out << (code % 16 == 0 ? "\n    " : " ") << js_string(page_glyph(code)) << ",";
     out << "\n]);\n";
+    return static_cast<bool>(out);
+}
+
+bool write_record_bounds(const std::string& path) {
+    std::ofstream out(path);
+    out << kWrittenBy
+        << "// A link's record unpacks to at most this many bytes (the program refuses\n"
+        << "// larger text, and one nested too deep, before parsing it).\n"
+        << "export const LARGEST_RECORD_BYTES = " << gen::kLargestRecordBytes << ";\n";
     return static_cast<bool>(out);
 }
 
@@ -91,13 +146,44 @@ bool write_unicodes(const std::string& path) {
 
 }  // namespace
 
+// Two hexadecimal digits of a colour's part.
+std::string hex(int part) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned>(part));
+    return digits;
+}
+
+std::string css_colour(const pc::Rgb& c) { return "#" + hex(c.red) + hex(c.green) + hex(c.blue); }
+
+bool write_style(const std::string& style_in, const std::string& path) {
+    std::ifstream in(style_in);
+    std::stringstream source;
+    source << in.rdbuf();
+    if (!in) return false;
+    std::string rules;
+    for (int n = 0; n < 16; ++n) rules += ".f" + std::to_string(n) + " { color: " + css_colour(pc::kVgaColours[n]) + "; }\n";
+    for (int n = 0; n < 16; ++n)
+        rules += std::string(n < 8 ? "" : ".frame") + ".b" + std::to_string(n) +
+                 " { background-color: " + css_colour(pc::kVgaColours[n]) + "; }\n";
+    std::string text = source.str();
+    const std::string marker = "@PC_COLOURS@\n";
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos) return false;
+    text.replace(at, marker.size(), rules);
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: page_constants DIR UNICODES\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: page_constants DIR UNICODES STYLE\n");
         return 2;
     }
     const std::string dir = argv[1];
-    if (!write_pc(dir + "/pc.mjs") || !write_glyphs(dir + "/cp437_table.mjs") || !write_unicodes(argv[2])) {
+    if (!write_pc(dir + "/pc.mjs") || !write_glyphs(dir + "/cp437_table.mjs") ||
+        !write_record_bounds(dir + "/record_bounds.mjs") || !write_unicodes(argv[2]) ||
+        !write_style(argv[3], dir + "/chargen.css")) {
         std::fprintf(stderr, "page_constants: cannot write into %s\n", dir.c_str());
         return 1;
     }

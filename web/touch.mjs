@@ -4,18 +4,16 @@
 // and swipes go through the PC's mouse driver, as the mouse does: the bar
 // travels row by row to the entry, then the button is pressed.
 import { codeOfTyped } from "./cp437.mjs";
-import { BUTTON, KEY, KIND, MICKEYS_PER_ROW } from "./pc.mjs";
+import { BUTTON, COLUMNS, FRAME_LINES, FRAME_SIDES, KEY, KIND, ROWS } from "./pc.mjs";
 
-// Code page 437's box lines: the frames of the windows.
-const VERTICAL = new Set([179, 180, 181, 182, 185, 186, 195, 197, 198, 199, 204, 206, 215, 216, 18, 24, 25]);
-const FRAME = (ch) => ch >= 179 && ch <= 218;
+const FRAME = (ch) => FRAME_LINES.has(ch) || FRAME_SIDES.has(ch);
 
 function key(code) {
     return [KIND.key, code, 0, 0, 0];
 }
 
 function rowsMoved(n) {
-    const step = [KIND.motion, 0, 0, Math.sign(n) * MICKEYS_PER_ROW, 0];
+    const step = [KIND.cells, 0, 0, Math.sign(n), 0];
     return Array.from({ length: Math.abs(n) }, () => step);
 }
 
@@ -23,9 +21,9 @@ function rowsMoved(n) {
 // (1-based), or null when the cell is not inside a list window.
 export function barRow(cellAt, row, col, rows, columns) {
     let left = col - 1;
-    while (left >= 1 && !VERTICAL.has(cellAt(row, left).ch)) left--;
+    while (left >= 1 && !FRAME_SIDES.has(cellAt(row, left).ch)) left--;
     let right = col + 1;
-    while (right <= columns && !VERTICAL.has(cellAt(row, right).ch)) right++;
+    while (right <= columns && !FRAME_SIDES.has(cellAt(row, right).ch)) right++;
     if (left < 1 || right > columns || FRAME(cellAt(row, col).ch)) return null;
     let top = row;
     while (top > 1 && !FRAME(cellAt(top - 1, col).ch)) top--;
@@ -97,7 +95,7 @@ export function attachTouch(chargen, display) {
         if (e.type === "touchcancel") return;
         e.preventDefault();
         if (tapped.moved) return;
-        const bar = barRow((r, c) => chargen.cellAt(r, c), tapped.row, tapped.col, 25, 80);
+        const bar = barRow((r, c) => chargen.cellAt(r, c), tapped.row, tapped.col, ROWS, COLUMNS);
         chargen.pushPaced([...rowsMoved(bar === null ? 0 : tapped.row - bar),
             [KIND.press, 0, 0, 0, BUTTON.left], [KIND.release, 0, 0, 0, BUTTON.left]]);
     };

@@ -33,6 +33,13 @@ inline constexpr std::string_view kJunctions =
     "\xBA \xBA" "\xC7\xC4\xB6" "\xCC\xCD\xB9";  // s = 2
 static_assert(kJunctions.size() == 27);
 
+// The list's position mark on its right frame line: at the first entry only
+// down, at the last only up, between them both ways.
+struct ScrollMarks {
+    std::uint8_t first, last, between;
+};
+inline constexpr ScrollMarks kScrollMarks = {25, 24, 18};
+
 // Where the shadow of each position lies: the two-column strip on the right
 // or on the left of the frame, and the one-row strip below or above it.
 struct ShadowPlace {

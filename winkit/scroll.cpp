@@ -199,7 +199,7 @@ void Kit::PickList::move_thumb() {
     const int style = kit.current_line_style();
     if (style == 0) return;
     const int new_row = (2 * (current - 1) * (rows - 1) + 3 * (count - 1)) / (2 * (count - 1));
-    const std::uint8_t mark = current == 1 ? 25 : current == count ? 24 : 18;
+    const std::uint8_t mark = current == 1 ? kScrollMarks.first : current == count ? kScrollMarks.last : kScrollMarks.between;
     const auto colour = static_cast<std::uint8_t>(kit.context_.frame_colour);
     const i16 col = static_cast<i16>(kit.context_.width - 1);
     i16 r = static_cast<i16>(thumb_row);

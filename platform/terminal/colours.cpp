@@ -33,13 +33,6 @@ bool full_colour(ColourMode mode) { return mode == ColourMode::pc_palette || mod
 
 }  // namespace
 
-const std::array<Rgb, 16> kVgaColours = {{
-    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},   {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},  {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
-}};
-
 std::optional<ColourChoice> colour_choice(const char* no_color, const char* chargen_colours, std::string& error) {
     if (no_color != nullptr && *no_color != '\0') return ColourChoice::none;
     if (chargen_colours == nullptr || *chargen_colours == '\0' || std::strcmp(chargen_colours, "pc") == 0)

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/vga_palette.h"
+
 namespace term {
 
 enum class ColourMode : std::uint8_t {
@@ -35,14 +37,8 @@ ColourMode colour_mode_for(int colours, int colour_pairs, ColourChoice choice = 
 // is terminal colour 4 and PC brown 6 is terminal colour 3; 8..15 stay bright).
 int terminal_colour(int pc_colour);
 
-// The PC's 16 colours as the VGA draws them (red, green, blue, 0..255).
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-extern const std::array<Rgb, 16> kVgaColours;
+using pc::kVgaColours;
+using pc::Rgb;
 
 // The entry of the xterm 256-colour palette that draws a PC colour 0..15:
 // of the entries 16..255 (the 6 x 6 x 6 cube and the grey ramp, which every

@@ -46,7 +46,7 @@ std::optional<MouseReport> decode_x10(int b, int x, int y) {
 
 void MouseTracker::move_to(int col, int row, std::vector<pc::InputEvent>& out) {
     if (placed_ && (col != col_ || row != row_))
-        out.push_back(pc::InputEvent::motion((col - col_) * kMickeysPerColumn, (row - row_) * kMickeysPerRow));
+        out.push_back(pc::InputEvent::pointer_moved(col - col_, row - row_));
     placed_ = true;
     col_ = col;
     row_ = row;
@@ -70,8 +70,8 @@ void MouseTracker::take(const MouseReport& report, std::vector<pc::InputEvent>& 
     const int button = report.code & kButtonBits;
     if (report.code & kWheelBit) {
         // Up and down notches only; sideways wheels have no PC meaning.
-        if (button == 0) out.push_back(pc::InputEvent::motion(0, -kMickeysPerRow));
-        if (button == 1) out.push_back(pc::InputEvent::motion(0, kMickeysPerRow));
+        if (button == 0) out.push_back(pc::InputEvent::wheel(-1));
+        if (button == 1) out.push_back(pc::InputEvent::wheel(1));
         return;
     }
     if (report.code & kMotionBit) {

@@ -30,12 +30,9 @@ inline constexpr int kLargestReportNumber = 9999;
 // The three bytes after "ESC [ M".
 std::optional<MouseReport> decode_x10(int b, int x, int y);
 
-using pc::kMickeysPerColumn;
-using pc::kMickeysPerRow;
-
-// Turns reports into the mouse driver's events: movement from the change of
-// the pointer's cell (a row 18 units, a column 9), a wheel notch as one row,
-// the buttons from press and release.
+// Turns reports into the mouse driver's events: the change of the pointer's
+// cell, the wheel's notches, the buttons from press and release (the PC's
+// driver makes its own units of the cells and notches).
 //
 // A release the terminal never reports (the button let go while Shift made
 // xterm keep the mouse to itself, or outside the window) must not leave a

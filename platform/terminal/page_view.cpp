@@ -122,9 +122,15 @@ std::string PageView::cursor_bytes(pc::CursorShape shape, bool before_drawing) c
     const bool shapes = tty_.facts().cursor_shapes;
     const bool block = shape == pc::CursorShape::block;
     const bool was_block = cursor_ == pc::CursorShape::block;
+    const bool was_hidden = !cursor_ || *cursor_ == pc::CursorShape::hidden;
     std::string out;
-    if (block && !shapes) return TtySession::capability("cvvis");
-    if (!cursor_ || *cursor_ == pc::CursorShape::hidden || (was_block && !shapes)) out += TtySession::capability("cnorm");
+    if (block && !shapes) {
+        // Some entries' cvvis only changes how a shown cursor looks (tmux's
+        // and screen's "ESC [ 34 l"), so a hidden one is shown first.
+        if (was_hidden) out += TtySession::capability("cnorm");
+        return out + TtySession::capability("cvvis");
+    }
+    if (was_hidden || (was_block && !shapes)) out += TtySession::capability("cnorm");
     // The shape goes out after the cursor is shown.
     if (shapes && block && (!cursor_ || !was_block)) out += "\033[2 q";
     if (shapes && !block && was_block) out += "\033[0 q";

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,7 +90,13 @@ constexpr std::size_t kMostMessage = 300;
 int capture_file(const char* name) {
     const int fd = memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0) return -1;
-    if (ftruncate(fd, kMostOutput) != 0 || fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK) != 0) {
+    // Never larger than the file size limit (ulimit -f), which holds for
+    // this file as for any other.
+    off_t size = kMostOutput;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        size = static_cast<off_t>(std::min<rlim_t>(limit.rlim_cur, static_cast<rlim_t>(size)));
+    if (ftruncate(fd, size) != 0 || fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK) != 0) {
         close(fd);
         return -1;
     }
@@ -185,12 +192,12 @@ bool PrinterSpooler::failed(const std::string& reason) {
     return false;
 }
 
+std::string duration_text(int ms) {
+    return ms == 1000 ? "1 second" : ms % 1000 == 0 ? std::to_string(ms / 1000) + " seconds" : std::to_string(ms) + " ms";
+}
+
 std::string PrinterSpooler::time_limit() const {
-    const int ms = settings_.timeout_ms;
-    const std::string limit = ms == 1000         ? "1 second"
-                              : ms % 1000 == 0 ? std::to_string(ms / 1000) + " seconds"
-                                               : std::to_string(ms) + " ms";
-    return settings_.command + " did not finish within " + limit + " (the time limit)";
+    return settings_.command + " did not finish within " + duration_text(settings_.timeout_ms) + " (the time limit)";
 }
 
 // What the spooler wrote on one of its outputs (it shares the file's offset,

@@ -15,9 +15,13 @@
 
 namespace term {
 
+// The longest a printer may keep the program waiting: the spooler, per
+// output, and a printer that is a file (a pipe that nobody reads).
+inline constexpr int kPrinterTimeLimitMs = 30000;
+
 struct SpoolerSettings {
     std::string command = "lp";
-    int timeout_ms = 30000;                 // longest wait on the spooler, per output
+    int timeout_ms = kPrinterTimeLimitMs;   // longest wait on the spooler, per output
     std::optional<std::string> path{};      // directories to search; none: PATH
     std::function<void(pid_t)> on_job;      // told the job's process id, and -1 when it ends
     std::function<void()> on_signal;        // a signal came while waiting on the spooler
@@ -27,6 +31,8 @@ struct SpoolerSettings {
     std::function<void(const std::string&)> on_outcome;
 };
 
+// A time limit as the outcome states it: "1 second", "30 seconds", "200 ms".
+std::string duration_text(int ms);
 // The line for a job that went out, from what lp wrote on its standard
 // output ("request id is PRINTER-12 (1 file(s))").
 std::string printed_note(std::string_view lp_output);

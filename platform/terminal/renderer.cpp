@@ -17,7 +17,7 @@ bool sgr_parameters(const std::string& s, std::string& params) {
     for (std::size_t i = 2; i + 1 < s.size(); ++i)
         if (!((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) return false;
     if (s.size() == 3)
-        params = "0";
+        params = '0';  // a char, not "0": GCC 12 warns falsely of an overlap (-Wrestrict) at -O3
     else
         params.assign(s.begin() + 2, s.end() - 1);
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/host.h"
 
@@ -16,5 +17,11 @@ namespace term {
 // then `after_restore`, if given, runs (for messages that belong on the
 // restored terminal).
 int run_in_terminal(const std::function<void(pc::Host&)>& program, const std::function<void()>& after_restore = {});
+
+// What a program ended by a signal still says on standard error, after the
+// terminal is restored: the whole text, made ready now (each call replaces
+// the last; empty: nothing). Ended any other way, it says what
+// `after_restore` says instead.
+void say_if_ended_by_signal(const std::string& text);
 
 }  // namespace term

@@ -25,6 +25,7 @@ void LeavingMessages::printer_outcome(const std::string& line) { printer_.push_b
 void LeavingMessages::say() {
     if (said_) return;
     said_ = true;
+    signals::set_note("");   // said here instead
     for (const std::string& line : printer_) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
     if (program_messages_) program_messages_();
 }
@@ -142,6 +143,8 @@ void TerminalHost::start_program(std::string_view file_name) {
     leaving_.say();
     replace_process(file_name);
 }
+
+void say_if_ended_by_signal(const std::string& text) { signals::set_note(text); }
 
 int run_in_terminal(const std::function<void(pc::Host&)>& program, const std::function<void()>& after_restore) {
     signals::install();

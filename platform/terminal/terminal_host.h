@@ -15,8 +15,9 @@
 namespace term {
 
 // What is said on standard error once the terminal is restored, however the
-// program ends (but by a signal): how each print went, then the program's
-// own messages.
+// program ends (but by a signal, which writes only what was made ready with
+// say_if_ended_by_signal): how each print went, then the program's own
+// messages.
 class LeavingMessages {
 public:
     explicit LeavingMessages(std::function<void()> program_messages = {});

@@ -37,6 +37,8 @@ struct Restore {
     std::size_t length = 0;
 };
 Restore g_restore;
+// The note for standard error; changed only while the signals are held.
+std::string g_note;
 volatile sig_atomic_t g_armed = 0;
 volatile sig_atomic_t g_resumed = 0;
 volatile sig_atomic_t g_printer = -1;
@@ -107,6 +109,7 @@ void raise_default(int sig) {
 void end_by(int sig) {
     restore_now();
     g_armed = 0;
+    if (!g_note.empty()) write_briefly(STDERR_FILENO, g_note.data(), g_note.size());
     // The spooler runs in a process group of its own, with whatever it started.
     if (g_printer > 0) {
         kill(-static_cast<pid_t>(g_printer), SIGKILL);
@@ -117,10 +120,11 @@ void end_by(int sig) {
 }
 
 void on_ending(int sig, siginfo_t* info, void*) {
-    // A write of our own to a closed pipe: that write fails (EPIPE), and its
-    // caller deals with the error. Only a SIGPIPE sent from outside ends the
-    // program.
-    if (sig == SIGPIPE && info != nullptr && info->si_code == SI_USER && info->si_pid == getpid()) return;
+    // A write of our own to a closed pipe, or past the file size limit
+    // (ulimit -f): that write fails (EPIPE, EFBIG), and its caller deals with
+    // the error. Only a SIGPIPE or SIGXFSZ sent from outside ends the program.
+    const bool own = info != nullptr && info->si_code == SI_USER && info->si_pid == getpid();
+    if ((sig == SIGPIPE || sig == SIGXFSZ) && own) return;
     end_by(sig);
 }
 
@@ -170,6 +174,11 @@ void arm(int tty_fd, const termios& shell_mode, const termios& program_mode, con
 }
 
 void disarm() { g_armed = 0; }
+
+void set_note(const std::string& text) {
+    Hold hold;
+    g_note = text;
+}
 
 void set_printer_job(pid_t pid) { g_printer = static_cast<sig_atomic_t>(pid); }
 

@@ -5,7 +5,8 @@
 // handler, with async-signal-safe calls only, never waiting long on a
 // terminal that does not read) and end the process by the same signal, so
 // its exit status is 128 + the signal number. A SIGPIPE raised by a write of
-// the program's own is that write's error (EPIPE) and nothing more. Ctrl-Z
+// the program's own is that write's error (EPIPE) and nothing more, and so
+// is a SIGXFSZ raised by one past the file size limit (EFBIG). Ctrl-Z
 // restores the terminal, stops, and on `fg` asks the host to draw the page
 // again.
 //
@@ -29,6 +30,11 @@ void install();
 void arm(int tty_fd, const termios& shell_mode, const termios& program_mode, const std::string& restore_bytes);
 // After the terminal has been restored normally: the handlers leave it alone.
 void disarm();
+
+// What standard error is told should a signal end the program, written once
+// the terminal is restored (a handler can only write bytes made ready
+// beforehand); empty: nothing.
+void set_note(const std::string& text);
 
 // The print spooler's process, the leader of its own process group, which is
 // killed when a signal ends the program (-1: none).

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/terminal/terminal_kind.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_check.h"
 
@@ -253,6 +254,7 @@ void TtySession::start(ColourChoice colours) {
             if (letter < 128) facts_.acs[letter] = acsc[i + 1];
         }
     caps_ = terminfo_capabilities(facts_.utf8);
+    keep_what_the_terminal_does(caps_, terminal_kind([](const char* name) -> const char* { return std::getenv(name); }));
     caps_.acs_keeps_ascii = facts_.acs['q'] == 'q' && facts_.acs['x'] == 'x';
     take_size();
     set_modes(colours);

@@ -45,7 +45,7 @@ bool same(const InputEvent& a, const InputEvent& b) {
 }
 
 void check_events(const std::vector<InputEvent>& events) {
-    constexpr int kFarthest = term::kLargestReportNumber * term::kMickeysPerRow;
+    constexpr int kFarthest = term::kLargestReportNumber * pc::kMickeysPerRow;
     bool down[3] = {false, false, false};
     for (const InputEvent& e : events) {
         switch (e.kind) {
@@ -53,8 +53,12 @@ void check_events(const std::vector<InputEvent>& events) {
             if (e.key == 0) failed("a key without a code");
             break;
         case InputEvent::Kind::mouse_motion:
+        case InputEvent::Kind::pointer_moved:
             if (e.dx < -kFarthest || e.dx > kFarthest || e.dy < -kFarthest || e.dy > kFarthest)
                 failed("a movement beyond the largest report");
+            break;
+        case InputEvent::Kind::wheel:
+            if (e.dy != 1 && e.dy != -1) failed("a wheel report of more than one notch");
             break;
         case InputEvent::Kind::mouse_press:
             if (down[static_cast<int>(e.button)]) failed("a press of a button already down");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, then checks that each program is
-# there and starts from it, that its manual page renders cleanly, and that the
-# record files' JSON Schema is installed beside them.
+# there and starts from it, that its manual page (compressed, as man reads it)
+# renders cleanly, and that the record files' JSON Schema is installed beside
+# them.
 # Usage: install_into_prefix.sh BUILD_DIR PROGRAM_DIR CMAKE PROGRAM...
 set -u
 build=$1 program_dir=$2 cmake=$3
@@ -40,7 +41,7 @@ for name in "${programs[@]}"; do
     [ -n "$row" ] || fail "the table of words has no row for $name"
     read -r _ present absent <<<"$row"
     program=$prefix/$program_dir/$name
-    page=$prefix/share/man/man6/$name.6
+    page=$prefix/share/man/man6/$name.6.gz
     [ -f "$program" ] && [ -x "$program" ] || fail "$program is not installed"
     [ -f "$page" ] || fail "$page is not installed"
 
@@ -56,7 +57,7 @@ for name in "${programs[@]}"; do
     # The name a shell user types, and its page.
     lower=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]')
     [ "$(readlink "$prefix/$program_dir/$lower")" = "$name" ] || fail "$lower is not a link to $name"
-    [ "$(readlink "$prefix/share/man/man6/$lower.6")" = "$name.6" ] || fail "$lower.6 is not a link to $name.6"
+    [ "$(readlink "$prefix/share/man/man6/$lower.6.gz")" = "$name.6.gz" ] || fail "$lower.6.gz is not a link to $name.6.gz"
 
     # Started without a terminal, the installed program says so and exits 2.
     setsid -w "$program" </dev/null >"$tmp/out" 2>"$tmp/err"

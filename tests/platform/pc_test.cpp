@@ -385,6 +385,19 @@ TEST(PcMouse, MotionAddsUpUntilRead) {
     EXPECT_EQ(f.pc.mouse_buttons(), 1);
 }
 
+// What a host saw (the pointer over another cell, a notch of the wheel) in
+// the driver's units: 9 a column, 18 a row, one row a notch.
+TEST(PcMouse, CellsAndWheelNotchesInMickeys) {
+    PcFixture f;
+    f.pc.mouse_reset();
+    f.host.together({InputEvent::pointer_moved(4, 0), InputEvent::pointer_moved(-1, -2), InputEvent::wheel(1),
+                     InputEvent::wheel(-3)});
+    f.pc.idle();
+    int dx = 0, dy = 0;
+    f.pc.mouse_motion(dx, dy);
+    EXPECT_EQ((std::pair{dx, dy}), (std::pair{27, -72}));
+}
+
 TEST(PcMouse, ResetForgetsButtonsAndMotionAndTellsWhetherAMouseIsThere) {
     for (const bool attached : {true, false}) {
         PcFixture f;

@@ -3,11 +3,17 @@
 
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
+#include "rules/record.h"
 #include "rules/build.h"
 #include "rules/random_choices.h"
 #include "tests/support/fixture_files.h"
@@ -117,6 +123,51 @@ TEST(RecordFiles, LoadingNamesTheFileAndTheFault) {
     const std::optional<std::string> large = load_character(dir / "large.json", humangen_profile(), ch, meta);
     ASSERT_TRUE(large);
     EXPECT_NE(large->find("too large"), std::string::npos) << *large;
+}
+
+// A record given as a pipe is read when a program writes it, however slowly,
+// within the time limit; a pipe that nothing writes to, one that does not
+// end, and a device are refused at once or at the limit, never waited on
+// for ever.
+TEST(RecordFiles, LoadingFromAPipe) {
+    TempFolder dir;
+    const Character ch = saved_character("Pip");
+    const std::string record = record_json(ch, altergen_profile(), {record_time(0), 1}, utf8_codec()).dump(2);
+    const std::string pipe = dir / "pipe.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Character read;
+    RecordMeta meta;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(load_character(pipe, altergen_profile(), read, meta, 20000), pipe + ": is a pipe that nothing writes to");
+    EXPECT_EQ(load_character("/dev/null", altergen_profile(), read, meta), "/dev/null: is neither a file nor a pipe");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "waited on a pipe without a writer";
+
+    // A pipe as a shell's "<(jq . x.json)" gives it: its writer written in
+    // two parts, the second a moment later.
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    const std::string given = "/dev/fd/" + std::to_string(fds[0]);
+    std::thread slow([&] {
+        EXPECT_EQ(write(fds[1], record.data(), 100), 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto rest = static_cast<ssize_t>(record.size() - 100);
+        EXPECT_EQ(write(fds[1], record.data() + 100, record.size() - 100), rest);
+        close(fds[1]);
+    });
+    EXPECT_EQ(load_character(given, altergen_profile(), read, meta, 20000), std::nullopt);
+    slow.join();
+    close(fds[0]);
+    EXPECT_TRUE(read == ch);
+
+    // A writer that never ends: refused at the time limit.
+    int never[2];
+    ASSERT_EQ(pipe2(never, O_CLOEXEC), 0);
+    EXPECT_EQ(write(never[1], record.data(), 100), 100);
+    const std::string open_pipe = "/dev/fd/" + std::to_string(never[0]);
+    EXPECT_EQ(load_character(open_pipe, altergen_profile(), read, meta, 200),
+              open_pipe + ": is a pipe that did not end within 200 ms (the time limit)");
+    close(never[0]);
+    close(never[1]);
 }
 
 }  // namespace

@@ -172,6 +172,8 @@ std::string describe(const InputEvent& e) {
         if (e.key >= 33 && e.key <= 126) return std::string("'") + static_cast<char>(e.key) + "'";
         return "key " + std::to_string(e.key);
     case InputEvent::Kind::mouse_motion: return "motion " + std::to_string(e.dx) + "," + std::to_string(e.dy);
+    case InputEvent::Kind::pointer_moved: return "moved " + std::to_string(e.dx) + "," + std::to_string(e.dy) + " cells";
+    case InputEvent::Kind::wheel: return "wheel " + std::to_string(e.dy);
     case InputEvent::Kind::mouse_press: return std::string(button) + " down";
     case InputEvent::Kind::mouse_release: return std::string(button) + " up";
     }

@@ -2,6 +2,7 @@
 // and that a record the rules could not have made is refused with its field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "programs/text_codec.h"
@@ -46,6 +47,12 @@ TEST(Record, ReadsBackToTheSameCharacter) {
 // One forced character per program, with a name beyond ASCII, in all three
 // files, against fixtures read by a person once.
 TEST(Record, TheThreeFilesOfOneCharacter) {
+    std::string wide = "[";
+    for (int i = 0; i < 300000; ++i) wide += "[],";
+    wide += "[]]";
+    std::string many_fields = "{";
+    for (int i = 0; i < 80000; ++i) many_fields += "\"k" + std::to_string(i) + "\": 0,";
+    many_fields += "\"k\": 0}";
     struct Case {
         const GenotypeProfile& (*profile)();
         std::uint32_t seed;
@@ -99,6 +106,14 @@ TEST(Record, RefusedWithTheFieldAndTheReason) {
         {"no such program", beastgen_profile, [](Json& j) { j["program"] = "VORLE"; }, "program", "none of"},
         {"a wrong genotype", altergen_profile, [](Json& j) { j["genotype"] = "Pure Strain Human"; }, "genotype", "not"},
         {"a time of no shape", humangen_profile, [](Json& j) { j["made"] = "yesterday"; }, "made", "not a time"},
+        {"a day February has not", humangen_profile, [](Json& j) { j["made"] = "2026-02-30T10:00:00Z"; }, "made",
+         "no date and time of the calendar"},
+        {"February 29 of a common year", humangen_profile, [](Json& j) { j["made"] = "2100-02-29T10:00:00Z"; }, "made",
+         "no date"},
+        {"an hour 24", humangen_profile, [](Json& j) { j["made"] = "2026-12-24T24:00:00Z"; }, "made", "no date"},
+        {"a month 13", humangen_profile, [](Json& j) { j["made"] = "2026-13-01T10:00:00Z"; }, "made", "no date"},
+        {"a leap second off a month's end", humangen_profile, [](Json& j) { j["made"] = "2026-12-24T21:05:60Z"; },
+         "made", "no date"},
         {"a seed out of range", humangen_profile, [](Json& j) { j["seed"] = 4294967296LL; }, "seed", "outside"},
         {"a field missing", humangen_profile, [](Json& j) { j.erase("class"); }, "class", "missing"},
         {"a field unknown", humangen_profile, [](Json& j) { j["gold"] = 12; }, "gold", "not a field"},
@@ -170,12 +185,110 @@ TEST(Record, RefusedWithTheFieldAndTheReason) {
     }
 }
 
+TEST(Record, EveryTimeOfTheCalendarIsTaken) {
+    for (const char* made : {"2028-02-29T00:00:00Z", "2000-02-29T12:00:00Z", "2026-12-31T23:59:59Z",
+                             "2016-12-31T23:59:60Z", "2015-06-30T23:59:60Z", "0001-01-01T00:00:00Z"}) {
+        const Refusal r{made, humangen_profile, [made](Json& j) { j["made"] = made; }, "", ""};
+        const std::optional<RecordError> error = refusal_of(r);
+        EXPECT_FALSE(error) << made << ": " << error->field << ": " << error->reason;
+    }
+}
+
+// The text of a record must be one JSON value and mean one thing: no key
+// given twice (the JSON library would keep the last), nothing after the
+// value, and a syntax fault says where it is.
+TEST(Record, TheTextIsReadStrictly) {
+    const Character beast = random_character(beastgen_profile(), 5);
+    const std::string record = record_json(beast, beastgen_profile(), {"2026-12-24T21:05:00Z", 5}, utf8_codec()).dump(2);
+    // The record with `added` put before the first occurrence of `before`.
+    const auto with = [&](std::string_view before, std::string_view added) {
+        std::string text = record;
+        text.insert(text.find(before), added);
+        return text;
+    };
+    const std::size_t lines = static_cast<std::size_t>(std::count(record.begin(), record.end(), '\n')) + 1;
+    const std::string last_line = "line " + std::to_string(lines);
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* field;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a program given twice", with("\"program\"", "\"program\": \"HUMANGEN\", "), "program", "is given twice"},
+        {"a key spelled with an escape", with("\"program\"", "\"\\u0070rogram\": \"BEASTGEN\", "), "program",
+         "is given twice"},
+        {"a nested key given twice", with("\"dexterity\"", "\"dexterity\": 3, "), "attributes.dexterity", "is given twice"},
+        {"a key twice in a list's entry", with("\"rating\"", "\"rating\": 1, "), "skills[0].rating", "is given twice"},
+        {"a NUL and garbage after the record", record + std::string("\0garbage", 8), "",
+         "is not JSON: " + last_line + ", column 2: a NUL byte"},
+        {"a NUL inside the record", with("\"program\"", std::string("\0", 1)), "", "is not JSON: line 4, column 3: a NUL byte"},
+        {"bytes after the record", record + "\n{}", "",
+         "is not JSON: line " + std::to_string(lines + 1) +
+             ", column 1: syntax error while parsing value - unexpected '{'; expected end of input"},
+        {"the column counted in characters", "{\"\xc3\xa9\": x}", "", "is not JSON: line 1, column 7: syntax error while parsing value - invalid literal"},
+        {"a comma too many", "{\n  \"a\": 1,\n}", "", "is not JSON: line 3, column 1: syntax error while parsing object key - unexpected '}'; expected string literal"},
+        {"cut short", record.substr(0, 40), "", "is not JSON: line 3, column 6: syntax error while parsing object key - invalid string: missing closing quote"},
+        {"an empty file", "", "", "is not JSON: the file is empty"},
+    };
+    for (const Case& c : cases) {
+        Character ch;
+        RecordMeta meta;
+        const std::optional<RecordError> error = read_record_text(c.text, beastgen_profile(), utf8_codec(), ch, meta);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(error->field, c.field) << c.what;
+        EXPECT_EQ(error->reason, c.reason) << c.what;
+    }
+    Character ch;
+    RecordMeta meta;
+    EXPECT_FALSE(read_record_text(record + "\n \t\r\n", beastgen_profile(), utf8_codec(), ch, meta)) << "blanks after it";
+}
+
 TEST(Record, ReadingTextThatIsNoJson) {
     Character ch;
     RecordMeta meta;
     for (const char* text : {"", "{", "{\"format\": \"chargen-character\",}", "\xff\xfe{}", "null"}) {
         const std::optional<RecordError> error = read_record_text(text, humangen_profile(), utf8_codec(), ch, meta);
         EXPECT_TRUE(error) << text;
+    }
+}
+
+// Text nested, sized or filled past any record is refused before it is
+// parsed, with the bound it passes; brackets and commas inside strings do
+// not count.
+TEST(Record, TextBeyondTheBoundsOfARecord) {
+    Character ch;
+    RecordMeta meta;
+    const auto nested = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
+    const std::string nested_deep = nested(300000);
+    const std::string bracket_names = "{\"name\": \"" + std::string(100, '[') + std::string(20000, ',') + "\\\"{{\"}";
+    const std::string too_large = "{\"name\": \"" + std::string(kLargestRecordBytes, 'a') + "\"}";
+    std::string wide = "[";
+    for (int i = 0; i < 300000; ++i) wide += "[],";
+    wide += "[]]";
+    std::string many_fields = "{";
+    for (int i = 0; i < 80000; ++i) many_fields += "\"k" + std::to_string(i) + "\": 0,";
+    many_fields += "\"k\": 0}";
+    struct Case {
+        const char* what;
+        const std::string& text;
+        const char* reason;
+    };
+    const std::string at_the_bound = nested(kDeepestRecord);
+    const std::string past_the_bound = nested(kDeepestRecord + 1);
+    const Case cases[] = {
+        {"300,000 nested arrays", nested_deep, "nests more than 8 levels deep"},
+        {"one level past the bound", past_the_bound, "nests more than 8 levels deep"},
+        {"at the bound: read, and refused as no record", at_the_bound, "not a record object"},
+        {"brackets in a string", bracket_names, "is missing"},
+        {"more bytes than a record", too_large, "is more than 1048576 bytes"},
+        {"a megabyte of empty arrays", wide, "holds more than 10000 values"},
+        {"80,000 fields", many_fields, "holds more than 10000 values"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<RecordError> error = read_record_text(c.text, humangen_profile(), utf8_codec(), ch, meta);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_NE(error->reason.find(c.reason), std::string::npos) << c.what << ": " << error->field << ": " << error->reason;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/screen_start.h"
 #include "rules/profile.h"
 #include "steps/stock_pick.h"
 #include "rules/stock_table.h"
@@ -21,9 +22,7 @@ struct StockPick : testing::RunFixture {
         for (const std::uint16_t k : keys) host.key(k);
         load_stock_table();
         pc.set_colours(14, 0, 1);
-        kit.INITWIND(1, 1, 7, 0, 1);
-        kit.MOUSEMODE(1);
-        kit.MOUSEKEYS(13, 27);
+        set_up_kit(kit);
         ch.genotype_label = "Mutated ";
         run.list_choice = 1;
     }

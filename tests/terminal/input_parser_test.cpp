@@ -20,6 +20,10 @@ std::string show(const InputEvent& e) {
     switch (e.kind) {
     case InputEvent::Kind::key: return "key " + std::to_string(e.key);
     case InputEvent::Kind::mouse_motion: return "move " + std::to_string(e.dx) + "," + std::to_string(e.dy);
+    // The pointer's cells and the wheel's notches as the PC's driver counts them.
+    case InputEvent::Kind::pointer_moved:
+        return "move " + std::to_string(e.dx * pc::kMickeysPerColumn) + "," + std::to_string(e.dy * pc::kMickeysPerRow);
+    case InputEvent::Kind::wheel: return "move 0," + std::to_string(e.dy * pc::kMickeysPerRow);
     case InputEvent::Kind::mouse_press: return e.button == MouseButton::left ? "press L" : "press R";
     case InputEvent::Kind::mouse_release: return e.button == MouseButton::left ? "release L" : "release R";
     }

@@ -61,24 +61,24 @@ void run(const std::vector<Step>& steps) {
 
 constexpr int kMove = 35;   // motion with no button
 
-TEST(MouseTracker, MovementCountsEighteenPerRowAndNinePerColumn) {
+TEST(MouseTracker, MovementIsTheChangeOfCell) {
     run({
         {{kMove, 40, 10, false}, {}},   // where the pointer is: no movement yet
-        {{kMove, 40, 11, false}, {InputEvent::motion(0, 18)}},
+        {{kMove, 40, 11, false}, {InputEvent::pointer_moved(0, 1)}},
         {{kMove, 40, 11, false}, {}},
-        {{kMove, 44, 11, false}, {InputEvent::motion(36, 0)}},   // four columns: past the kit's 34
-        {{kMove, 42, 9, false}, {InputEvent::motion(-18, -36)}},
-        {{32, 42, 8, false}, {InputEvent::motion(0, -18)}},      // a drag moves too
+        {{kMove, 44, 11, false}, {InputEvent::pointer_moved(4, 0)}},
+        {{kMove, 42, 9, false}, {InputEvent::pointer_moved(-2, -2)}},
+        {{32, 42, 8, false}, {InputEvent::pointer_moved(0, -1)}},      // a drag moves too
     });
 }
 
-TEST(MouseTracker, AWheelNotchIsOneRow) {
+TEST(MouseTracker, TheWheelTurnsByNotches) {
     run({
         {{kMove, 5, 5, false}, {}},
-        {{64, 5, 5, false}, {InputEvent::motion(0, -18)}},
-        {{65, 5, 5, false}, {InputEvent::motion(0, 18)}},
+        {{64, 5, 5, false}, {InputEvent::wheel(-1)}},
+        {{65, 5, 5, false}, {InputEvent::wheel(1)}},
         {{66, 5, 5, false}, {}},   // sideways wheel
-        {{65, 6, 5, false}, {InputEvent::motion(9, 0), InputEvent::motion(0, 18)}},
+        {{65, 6, 5, false}, {InputEvent::pointer_moved(1, 0), InputEvent::wheel(1)}},
     });
 }
 
@@ -87,7 +87,7 @@ TEST(MouseTracker, ButtonsComeFromPressAndRelease) {
         {{0, 10, 5, false}, {InputEvent::press(MouseButton::left)}},
         {{0, 10, 5, false}, {}},   // still down
         {{0, 10, 5, true}, {InputEvent::release(MouseButton::left)}},
-        {{2, 11, 5, false}, {InputEvent::motion(9, 0), InputEvent::press(MouseButton::right)}},
+        {{2, 11, 5, false}, {InputEvent::pointer_moved(1, 0), InputEvent::press(MouseButton::right)}},
         {{2, 11, 5, true}, {InputEvent::release(MouseButton::right)}},
         {{1, 11, 5, false}, {}},   // middle button
         {{1, 11, 5, true}, {}},

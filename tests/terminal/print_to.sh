@@ -3,7 +3,7 @@
 # have received it (the same seed and keys printed through a fake lp first:
 # UTF-8, CR LF line ends, the sheet ending at its form feed); a file that
 # cannot be opened or written gives the PRINTER ERROR box, and printing works
-# again once the file can be written.
+# again once the file can be written; a named pipe gets each sheet whole.
 . "$(dirname "$0")/tmux_lib.sh"
 
 mkdir -p "$WORK/fakebin"
@@ -67,5 +67,13 @@ for target in "$WORK/missing/sheets" /dev/full "$WORK/fakebin"; do
     fi
     end_run
 done
+# A named pipe, read by a program that ends at the end of what it reads:
+# each sheet comes through it whole, at one opening.
+mkfifo "$WORK/pipe"
+timeout 120 cat "$WORK/pipe" > "$WORK/piped" &   # (ended should the program never open it)
+run_to_menu --print-to "$WORK/pipe"
+print_sheet "$WORK/piped" "$sheet"
+end_run
+cmp -s "$WORK/piped" "$WORK/sheets" -n "$sheet" || fail "the sheet through a pipe differs"
 [ -e "$WORK/job" ] && fail "lp was used with --print-to"
 echo "ok"

@@ -81,6 +81,13 @@ cases=(
     'empty|is not JSON'
     'cut|is not JSON'
     'huge|is more than '
+    '.made = "2026-02-30T21:05:00Z"|made: "2026-02-30T21:05:00Z" is no date and time of the calendar'
+    'twice|program: is given twice'
+    'nul|is not JSON: line '
+    'after|is not JSON: line '
+    'syntax|is not JSON: line 3, column 1: '
+    'fifo|is a pipe that nothing writes to'
+    'device|is neither a file nor a pipe'
 )
 # A mutation not in the tables; MP taken away where the table flags it, or
 # given where it does not.
@@ -104,6 +111,13 @@ for case in "${cases[@]}"; do
         empty) : > "$file" ;;
         cut) head -c 200 "$record" > "$file" ;;
         huge) { cat "$record"; head -c 2000000 /dev/zero | tr '\0' ' '; } > "$file" ;;
+        # The program given twice, another one first: the record's own last.
+        twice) sed "0,/\"program\": /s//\"program\": \"$other\", \"program\": /" "$record" > "$file" ;;
+        nul) { cat "$record"; printf '\0{"garbage": '; } > "$file" ;;
+        after) { cat "$record"; echo '{}'; } > "$file" ;;
+        syntax) printf '{\n  "format": "chargen-character",\n}\n' > "$file" ;;
+        fifo) mkfifo "$file" ;;   # nothing writes to it
+        device) file=/dev/null ;;
         *) jq "$filter" "$record" > "$file" || fail "jq: $filter" ;;
     esac
     runs+=("$BIN_DIR/$PROGRAM --show '$file'")
@@ -117,4 +131,12 @@ for case in "${cases[@]}"; do
     LC_ALL=C grep -q $'[\x01-\x1f\x7f]\|\xc2[\x80-\x9f]' "$WORK/quiet.$n.err" &&
         fail "${case%|*}: a control code on stderr: $(od -c "$WORK/quiet.$n.err" | head -3)"
 done
+# A record through a pipe, as a shell's process substitution gives it.
+rm -f "$WORK/status" "$WORK/stderr" "$WORK"/stty.*
+printf '%s\n' "$(run_line "$WORK/app/$PROGRAM --show <(jq . '$record')")" > "$WORK/piped.sh"
+start 80 25 "bash piped.sh"
+wait_for "WHAT NOW?"
+wait_bar "View Otter on the Screen"
+[ "$(screen_text)" = "$(cat "$WORK/made.menu")" ] || fail "the final menu of a record through a pipe differs"
+stop
 echo "ok"

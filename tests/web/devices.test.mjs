@@ -26,6 +26,24 @@ async function swipe(s, col, fromRow, toRow) {
     await s.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
+// Resizes the page and waits until the page has handled the resize: the
+// window's size changes before the resize event fires (and the page fits
+// the screen to it), so the new size alone does not say the fit is done.
+async function resize(s, viewport) {
+    await s.page.evaluate((width) => {
+        window.resized = new Promise((done) => {
+            const seen = () => {
+                if (document.documentElement.clientWidth !== width) return;
+                window.removeEventListener("resize", seen);
+                requestAnimationFrame(() => done());
+            };
+            window.addEventListener("resize", seen);
+        });
+    }, viewport.width);
+    await s.page.setViewportSize(viewport);
+    await s.page.evaluate(() => window.resized);
+}
+
 const pad = (s, label) => s.page.locator(`#pad button:text-is("${label}")`).tap();
 
 // The text of entry n (1-based) of the pick list under `title`.
@@ -43,11 +61,11 @@ scenario("a whole character by taps on a phone", async (s, t) => {
         scroll: document.documentElement.scrollWidth, pad: !document.getElementById("pad").hidden }));
     const upright = await fit();
     t.ok("the screen fits the phone's width, the key pad shows", upright.right <= 390 && upright.scroll <= 390 && upright.pad, JSON.stringify(upright));
-    await s.page.setViewportSize({ width: 844, height: 390 });
+    await resize(s, { width: 844, height: 390 });
     await s.page.waitForFunction(() => window.innerWidth === 844);
     const turned = await fit();
     t.ok("turned sideways, the screen fits the width again", turned.right <= 844 && turned.scroll <= 844 && turned.right > upright.right, JSON.stringify(turned));
-    await s.page.setViewportSize(PHONE.viewport);
+    await resize(s, PHONE.viewport);
     await s.page.waitForFunction(() => window.innerWidth === 390);
     await pad(s, "Y");
     await s.waitFor("CHOOSE A CLASS");

@@ -13,6 +13,7 @@ import { accessSync, constants, mkdirSync, readFileSync, readdirSync, writeFileS
 import { createRequire } from "node:module";
 import { delimiter, join, resolve } from "node:path";
 import { test } from "node:test";
+import { pathToFileURL } from "node:url";
 import { serve } from "../../web/serve.mjs";
 
 const WAIT_MS = 15000;
@@ -102,17 +103,35 @@ export class Session {
         s.context = await s.browser.newContext(options);
         s.page = await s.context.newPage();
         s.cdp = undefined;
-        s.page.setDefaultTimeout(WAIT_MS);
-        s.page.on("pageerror", (e) => s.errors.push(e.message));
-        s.page.on("console", (m) => m.type() === "error" && s.errors.push(m.text()));
-        s.page.on("request", (r) => {
+        await s.watch(s.page);
+    }
+
+    // The checks every page of the tests gets: its script errors and what
+    // it fetches from outside are collected, its print dialog is counted.
+    async watch(page) {
+        const s = this;
+        page.setDefaultTimeout(WAIT_MS);
+        page.on("pageerror", (e) => s.errors.push(e.message));
+        page.on("console", (m) => m.type() === "error" && s.errors.push(m.text()));
+        page.on("request", (r) => {
             if (!r.url().startsWith(s.base) && !r.url().startsWith("data:")) s.foreign.push(r.url());
         });
         // The print dialog would wait for a person: count the calls instead.
-        await s.page.addInitScript(() => {
+        await page.addInitScript(() => {
             window.printDialogs = 0;
             window.print = () => window.printDialogs++;
         });
+    }
+
+    // Another tab of the same browser context (the same storage), driven
+    // as this session drives its page.
+    async newTab() {
+        const page = await this.context.newPage();
+        await this.watch(page);
+        const tab = Object.create(this);
+        tab.page = page;
+        tab.cdp = undefined;
+        return tab;
     }
 
     constructor(args) {
@@ -262,8 +281,12 @@ export class Session {
     // The input the program took, in the native replayer's format.
     async inputLog() {
         const log = await this.page.evaluate(() => window.chargen.inputLog);
+        const { KIND } = await import(pathToFileURL(join(this.args.dist, "pc.mjs")).href);
         const token = ([kind, key, dx, dy, button]) =>
-            kind === 0 ? `k${key}` : kind === 1 ? `m${dx},${dy}` : `${kind === 2 ? "p" : "r"}${button}`;
+            kind === KIND.key ? `k${key}`
+            : kind === KIND.cells ? `c${dx},${dy}`
+            : kind === KIND.wheel ? `w${dy}`
+            : `${kind === KIND.press ? "p" : "r"}${button}`;
         return log.map((b) => [b.how, ...b.events.map(token)].join(" ")).join("\n") + "\n";
     }
 

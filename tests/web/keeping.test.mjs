@@ -2,8 +2,9 @@
 // saved files, the link that holds a character (and links that do not), the
 // browser's list across reloads, a browser that refuses storage, the seed,
 // and the help on every page.
+import { deflateRawSync, constants } from "node:zlib";
 import { scenario } from "./harness.mjs";
-import { humanWithKeys, leave } from "./steps.mjs";
+import { humanWithKeys, keptStatus, leave, listed } from "./steps.mjs";
 
 const CLOCK = 1000;
 
@@ -14,6 +15,14 @@ async function packed(s, text) {
         const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
         return "#c=" + btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
     }, text);
+}
+
+// A link of 1.4 MB that unpacks to 1.4 GiB of blanks: one packed megabyte
+// of blanks ending without the stream's end, 1,400 times, then the end.
+function packedBomb() {
+    const megabyte = deflateRawSync(Buffer.alloc(1 << 20, 32), { level: 9, finishFlush: constants.Z_SYNC_FLUSH });
+    const bytes = Buffer.concat([...new Array(1400).fill(megabyte), deflateRawSync(Buffer.alloc(0))]);
+    return "#c=" + bytes.toString("base64").replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
 }
 
 async function failure(s) {
@@ -65,7 +74,7 @@ scenario("downloads, links and the list of characters", async (s, t) => {
 
     // The list on the start page, across reloads; open and delete.
     await s.page.goto(s.base + "index.html");
-    const rows = () => s.page.$$eval("#history-list tbody tr", (trs) => trs.map((tr) => [...tr.cells].slice(0, 3).map((c) => c.textContent)));
+    const rows = () => listed(s);
     t.equal("the start page lists the character made (once: a link opened adds none)", await rows(), [["Zoë", "Pure Strain Human", record.class]]);
     await s.page.reload();
     t.equal("the list stays across reloads", await rows(), [["Zoë", "Pure Strain Human", record.class]]);
@@ -89,6 +98,11 @@ scenario("downloads, links and the list of characters", async (s, t) => {
         ["a link whose record breaks the rules", `humangen.html${await packed(s, json.text.replace(/"dexterity": \d+/, '"dexterity": 99'))}`,
             /attributes\.dexterity/],
         ["a link that is not JSON", `humangen.html${await packed(s, "{not json")}`, /This link does not hold a character/],
+        ["a link of 300,000 nested arrays", `humangen.html${await packed(s, "[".repeat(300000) + "]".repeat(300000))}`,
+            /nests more than 8 levels deep/],
+        ["a link of a megabyte of empty arrays", `humangen.html${await packed(s, `[${"[],".repeat(349000)}[]]`)}`,
+            /holds more than 10000 values/],
+        ["a link that unpacks to 1.4 GiB", `humangen.html${packedBomb()}`, /unpacks to more than a record can be/],
     ];
     for (const [what, path, reason] of cases) {
         await s.page.goto(s.base + path);
@@ -100,15 +114,15 @@ scenario("downloads, links and the list of characters", async (s, t) => {
 
 scenario("a browser that refuses to keep data", async (s, t) => {
     await s.page.addInitScript(() => {
-        Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
-        Storage.prototype.getItem = function () { throw new DOMException("refused", "SecurityError"); };
+        IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
     });
     await s.goto(`humangen.html?clock=${CLOCK}`);
     await humanWithKeys(s, t, "Bo");
     await s.page.waitForSelector("#keep:not([hidden])");
-    const status = await s.hook(() => document.getElementById("keep-status").textContent);
+    const status = await keptStatus(s);
     t.ok("the page says the character was not kept, and how to keep it", /Not kept in this browser.*Download it or copy its link/.test(status), status);
     await leave(s, t);
+    await s.page.waitForSelector('#history[aria-busy="false"]');
     const note = await s.hook(() => document.getElementById("history-note").textContent);
     t.ok("the start page says its list cannot be read", /cannot be read/.test(note), note);
 });

@@ -11,8 +11,9 @@
 //
 // CLOCK is the time of day the page gave the program (it seeds the dice).
 // INPUT_LOG has one line per time the program took input: "wait" or "poll",
-// then the events: k<code> key, m<dx>,<dy> motion, p<b> press, r<b> release
-// (b: 1 left, 2 right).
+// then the events: k<code> key, c<columns>,<rows> the pointer's change of
+// cell, w<notches> the wheel, m<dx>,<dy> motion in mickeys, p<b> press,
+// r<b> release (b: 1 left, 2 right).
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -48,10 +49,14 @@ bool parse_event(const std::string& token, pc::InputEvent& e) {
     case 'k': e = pc::InputEvent::key_code(static_cast<std::uint16_t>(std::stoi(rest))); return true;
     case 'p': e = pc::InputEvent::press(button_of(rest)); return true;
     case 'r': e = pc::InputEvent::release(button_of(rest)); return true;
+    case 'w': e = pc::InputEvent::wheel(std::stoi(rest)); return true;
+    case 'c':
     case 'm': {
         const std::size_t comma = rest.find(',');
         if (comma == std::string::npos) return false;
-        e = pc::InputEvent::motion(std::stoi(rest.substr(0, comma)), std::stoi(rest.substr(comma + 1)));
+        const int x = std::stoi(rest.substr(0, comma));
+        const int y = std::stoi(rest.substr(comma + 1));
+        e = token[0] == 'c' ? pc::InputEvent::pointer_moved(x, y) : pc::InputEvent::motion(x, y);
         return true;
     }
     default: return false;

@@ -149,3 +149,15 @@ export async function humanWithKeys(s, t, name) {
     await s.press("Enter");
     await enterName(s, t, [...name], name);
 }
+
+// The start page's list once drawn: name, genotype and class of each row.
+export async function listed(s) {
+    await s.page.waitForSelector('#history[aria-busy="false"]');
+    return s.page.$$eval("#history-list tbody tr", (trs) => trs.map((tr) => [...tr.cells].slice(0, 3).map((c) => c.textContent)));
+}
+
+// The program page's word on keeping its character, once it has one.
+export async function keptStatus(s) {
+    await s.page.waitForFunction(() => /^(Kept|Not kept)/.test(document.getElementById("keep-status").textContent));
+    return s.hook(() => document.getElementById("keep-status").textContent);
+}
