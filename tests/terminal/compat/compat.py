@@ -11,6 +11,14 @@ can show them (its terminfo's colour count decides), and the cursor.
     compat.py mux BIN_DIR PROGRAM tmux|screen TERM pc|terminal|mono|C
     compat.py record BIN_DIR PROGRAM     (writes the fixtures anew)
 
+The fixtures are gzipped text (zcat shows them), one file per layer: the
+characters (chars; chars.C.TERM in the C locale, whose line-drawing set
+depends on the TERM), the looks with the PC's colours (pc), the terminal's
+16 colours (terminal) and no colour (mono), and the cursor. They were taken
+in tmux with TERM=tmux-256color (the C locale's characters with their TERM)
+from the programs as they drew before they learnt which terminals overclaim;
+record them again only for a change the programs' pages are meant to make.
+
 The X terminals (xterm, urxvt, a VTE terminal) have their own script,
 xterm_walk.py, which walks the same steps.
 """
@@ -18,6 +26,7 @@ xterm_walk.py, which walks the same steps.
 import gzip
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -38,8 +47,7 @@ LIST = [("Down",), ("Down",), ("NPage",), ("NPage",), ("End",), ("PPage",), ("Up
 
 
 def skills(points):
-    steps = [((p,), "Points Left") for p in points]
-    return steps
+    return [((p,), "Points Left") for p in points]
 
 
 def final_menu(sheet_pages):
@@ -172,12 +180,9 @@ def eight_colours(looks):
     shows them: the bright foregrounds as bold."""
     def one(token):
         look, n = token.rsplit("*", 1)
-        parts = look.split("/")
-        if len(parts) == 2 or "+" in look:
-            m = re.match(r"^(\d+)/(\d+)(.*)$", look)
-            if m and 90 <= int(m.group(1)) <= 97:
-                flags = m.group(3)
-                look = f"{int(m.group(1)) - 60}/{m.group(2)}+1" + flags.replace("+1", "")
+        m = re.match(r"^(\d+)/(\d+)(.*)$", look)
+        if m and 90 <= int(m.group(1)) <= 97:
+            look = f"{int(m.group(1)) - 60}/{m.group(2)}+1" + m.group(3).replace("+1", "")
         return f"{look}*{n}"
     return [" ".join(one(t) for t in row.split(" ")) for row in looks]
 
@@ -241,7 +246,7 @@ class Multiplexer:
     def start(self, command, env):
         """The program (a shell command line) in the multiplexer, with env."""
         (self.work / "home").mkdir(exist_ok=True)
-        line = "env -i " + " ".join(f"{k}={shlex_quote(v)}" for k, v in env.items()) + " " + command
+        line = start_script(self.work, env, command, TMUX_VARIABLES if self.kind == "tmux" else SCREEN_VARIABLES)
         if self.kind == "screen":
             rc = self.work / "screenrc"
             rc.write_text("startup_message off\ndefutf8 on\ndefencoding utf8\nvbell off\nbell_msg ''\n"
@@ -284,9 +289,7 @@ class Multiplexer:
             subprocess.run(server + ["kill-server"], capture_output=True, env=self.env_outer)
 
 
-def shlex_quote(s):
-    import shlex
-    return shlex.quote(s)
+shlex_quote = shlex.quote
 
 
 def program_env(work, term, mode):
@@ -302,6 +305,26 @@ def program_env(work, term, mode):
     if mode == "mono":
         env["NO_COLOR"] = "1"
     return env
+
+
+# What the multiplexers and terminal programs set for the programs they run,
+# which a user's program always finds (and ours reads to learn what is
+# between it and the screen).
+TMUX_VARIABLES = ["TMUX", "TMUX_PANE"]
+SCREEN_VARIABLES = ["STY", "WINDOW", "TERMCAP"]
+X_VARIABLES = ["WINDOWID", "XTERM_VERSION", "XTERM_LOCALE", "XTERM_SHELL", "COLORTERM", "VTE_VERSION"]
+
+
+def start_script(work, env, command, passed):
+    """A shell command line that runs `command` with env and, of the
+    terminal's own environment, only the variables named in passed."""
+    script = work / "start.sh"
+    lines = ["set -- " + " ".join(shlex_quote(f"{k}={v}") for k, v in env.items())]
+    for name in passed:
+        lines.append(f'[ -z "${{{name}+set}}" ] || set -- "$@" "{name}=${name}"')
+    lines.append(f'exec env -i "$@" {command}')
+    script.write_text("\n".join(lines) + "\n")
+    return f"sh {shlex_quote(str(script))}"
 
 
 def program_command(bin_dir, program):
@@ -427,7 +450,6 @@ def walk(bin_dir, program, kind, term, mode):
         steps = WALKS[program]["steps"]
         if len(pages) != len(steps):
             sys.exit(f"{label}: the fixtures hold {len(pages)} pages for {len(steps)} steps; record them again")
-        failures = 0
         for number, ((keys, text), want) in enumerate(zip(steps, pages), 1):
             mux.keys(keys)
             end = time.monotonic() + DEADLINE
@@ -448,7 +470,6 @@ def walk(bin_dir, program, kind, term, mode):
                 print(f"FAIL {label}: page {number} (after {step}, showing {text!r}) differs:", file=sys.stderr)
                 print(difference(want, got) if got else "no screen", file=sys.stderr)
                 print("---- screen ----\n" + "\n".join(got[0] if got else []) + "\n----------------", file=sys.stderr)
-                failures += 1
                 return 1
         print(f"ok: {label}, {len(steps)} pages")
         return 0

@@ -151,8 +151,8 @@ def pixels_apart(a, b):
 
 def walk(display, terminal, term, program, bin_dir, work, reference=None):
     env = compat.program_env(work, term, "pc")
-    inner = "env -i " + " ".join(f"{k}={compat.shlex_quote(v)}" for k, v in env.items())
-    display.start(terminal, term, inner + " " + compat.program_command(bin_dir, program))
+    display.start(terminal, term, compat.start_script(work, env, compat.program_command(bin_dir, program),
+                                                      compat.X_VARIABLES))
     shots, last = [], None
     for number, (keys, text) in enumerate(compat.WALKS[program]["steps"], 1):
         display.keys(keys)
