@@ -115,6 +115,9 @@ TEST_PACKAGES+=(xvfb xterm xfonts-base xdotool x11-apps netpbm)
 # Printing through CUPS' own lp and lpstat, against a scheduler the test
 # starts for itself (tests/terminal/cups_printing.sh).
 TEST_PACKAGES+=(cups-client cups-daemon)
+# The programs in other terminal programs: GNU screen, rxvt-unicode and a
+# VTE terminal (sakura, with its own session bus).
+TEST_PACKAGES+=(python3 screen rxvt-unicode sakura dbus-daemon)
 # The bench's smoke test reads the programs' output through pyte.
 TEST_PACKAGES+=(python3-pyte)
 # The record files against their JSON Schema, and the Markdown sheets through
