@@ -421,7 +421,7 @@ void Renderer::try_scroll(const std::vector<TermCell>& want, std::string& best, 
         const int in_first = n > 0 ? bottom - n + 1 : top;
         const int in_last = n > 0 ? bottom : top - n - 1;
         std::vector<std::optional<short>> fills{std::nullopt};
-        if (caps_.bce) {
+        if (caps_.bce && !caps_.scrolled_rows_blank) {
             BackgroundCount count;
             for (int r = in_first; r <= in_last; ++r)
                 for (int c = 0; c < columns_; ++c) {
@@ -476,7 +476,7 @@ void Renderer::scroll_with(const std::vector<TermCell>& want, int n, int top, in
         s.pending = false;
         std::vector<TermCell> shown = shown_;
         TermCell fill = erased(s);
-        if (!erase_allowed(s)) fill.look.bg = -1;
+        if (!erase_allowed(s) || caps_.scrolled_rows_blank) fill.look.bg = -1;
         for (int r = top; r <= bottom; ++r) {
             const int from = r + n;
             for (int c = 0; c < columns_; ++c)

@@ -33,6 +33,9 @@ struct Capabilities {
     std::string sgr0, bold, blink, rev, op;
     std::string smacs, rmacs;
     bool bce = false;    // erasing paints the current background
+    // ... but not the rows a region scroll brings in: they show the
+    // terminal's own colours and are drawn in full.
+    bool scrolled_rows_blank = false;
     bool am = false;     // writing the last column wraps
     bool xenl = false;   // ... but only with the next character
     bool utf8 = false;   // characters go out in UTF-8, otherwise as one byte

@@ -30,12 +30,19 @@ TerminalKind terminal_kind(EnvironmentLookup environment) {
         other_terminal = other_terminal || std::string_view(colorterm).starts_with("rxvt");
     kind.xterm = set(environment, "XTERM_VERSION") && !other_terminal && !kind.multiplexer &&
                  term.starts_with("xterm");
+    kind.gnu_screen = set(environment, "STY") || (term.starts_with("screen") && !set(environment, "TMUX"));
     return kind;
+}
+
+void keep_lines_the_terminal_draws(std::array<char, 128>& acs, const TerminalKind& kind) {
+    if (!kind.gnu_screen) return;
+    for (const char arrow : {'+', ',', '-', '.'}) acs[static_cast<unsigned char>(arrow)] = 0;
 }
 
 void keep_what_the_terminal_does(Capabilities& caps, const TerminalKind& kind) {
     if (!kind.xterm) caps.rep = nullptr;
     if (kind.bce_unknown) caps.bce = false;
+    caps.scrolled_rows_blank = kind.multiplexer;
 }
 
 }  // namespace term

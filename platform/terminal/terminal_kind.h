@@ -17,7 +17,10 @@
 // - Erasing in the current background (`bce`): GNU screen erases in the
 //   terminal's own colours unless its user turned `defbce` on, which its own
 //   entries then say (screen-bce); under screen another TERM's `bce` is not
-//   taken.
+//   taken. Rows that a region scroll brings in are taken as erased in the
+//   terminal's own colours in both multiplexers: tmux 3.3a shows them so on
+//   a terminal of its own without `bce`, whatever TERM its pane claims, so
+//   the renderer draws them in full.
 //
 // Decided from the environment alone: the multiplexers and terminals set
 // their own variables for their children (TMUX, STY, XTERM_VERSION,
@@ -26,6 +29,8 @@
 // out of the keys, and where the environment is silent (a login over SSH)
 // the safe choice costs only some bytes.
 #pragma once
+
+#include <array>
 
 #include "platform/terminal/renderer.h"
 
@@ -37,6 +42,7 @@ struct TerminalKind {
     // current background depends on its user's settings.
     bool bce_unknown = false;
     bool xterm = false;         // xterm itself, nothing in between
+    bool gnu_screen = false;    // GNU screen (or a TERM of its own with no tmux set)
 };
 
 // The environment's variable `name`, or null: std::getenv's shape.
@@ -46,5 +52,11 @@ TerminalKind terminal_kind(EnvironmentLookup environment);
 
 // The capabilities with what the terminal is not known to do taken out.
 void keep_what_the_terminal_does(Capabilities& caps, const TerminalKind& kind);
+
+// The terminal's characters for the letters of the line-drawing set
+// (terminfo's acsc; 0 where it has none), with those it does not draw taken
+// out: GNU screen's entries offer the arrows (+ , - .) but screen shows them
+// as those letters, so there the plain substitutes (> < ^ v) are drawn.
+void keep_lines_the_terminal_draws(std::array<char, 128>& acs, const TerminalKind& kind);
 
 }  // namespace term

@@ -249,14 +249,16 @@ void TtySession::start(ColourChoice colours) {
     facts_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     facts_.cursor_shapes = has_capability("Ss");
     facts_.mouse = has_capability("kmous");
+    const TerminalKind kind = terminal_kind([](const char* name) -> const char* { return std::getenv(name); });
     const std::string acsc = capability("acsc");
     if (!capability("smacs").empty())
         for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
             const auto letter = static_cast<unsigned char>(acsc[i]);
             if (letter < 128) facts_.acs[letter] = acsc[i + 1];
         }
+    keep_lines_the_terminal_draws(facts_.acs, kind);
     caps_ = terminfo_capabilities(facts_.utf8);
-    keep_what_the_terminal_does(caps_, terminal_kind([](const char* name) -> const char* { return std::getenv(name); }));
+    keep_what_the_terminal_does(caps_, kind);
     caps_.acs_keeps_ascii = facts_.acs['q'] == 'q' && facts_.acs['x'] == 'x';
     take_size();
     set_modes(colours);

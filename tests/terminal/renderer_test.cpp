@@ -204,6 +204,22 @@ TEST(Renderer, ListScrollUsesARegion) {
     }
 }
 
+// Where the rows a scroll brings in show the terminal's own colours (as tmux
+// shows them), nothing is selected for them first and they are drawn in
+// full, bce or not.
+TEST(Renderer, ScrolledInRowsDrawnInFullWhereTheyComeBlank) {
+    Capabilities caps = xterm_like();
+    caps.scrolled_rows_blank = true;
+    const std::u32string items[] = {U"one", U"two", U"three", U"four", U"five", U"six"};
+    Page before, after;
+    for (int r = 0; r < 5; ++r) before.text(r, 1, items[r], kWindow);
+    for (int r = 0; r < 5; ++r) after.text(r, 1, items[r + 1], kWindow);
+    const std::string out = change(caps, before, after);
+    EXPECT_EQ(out.rfind("\033[1;5r", 0), 0u) << testing::PrintToString(out);
+    EXPECT_NE(out.find("\033[5;1H"), std::string::npos) << "the new row from its first cell: " << testing::PrintToString(out);
+    EXPECT_NE(out.find("six"), std::string::npos);
+}
+
 TEST(Renderer, PendingWrapCarriesToTheNextRow) {
     Page before, after;
     after.text(0, 9, U"a", Look{7, 0});

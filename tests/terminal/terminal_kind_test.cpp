@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -48,6 +49,37 @@ TEST(TerminalKind, RepeatAndBackgroundEraseOnlyWhereTheTerminalDoesThem) {
         keep_what_the_terminal_does(caps, terminal_kind(&lookup));
         EXPECT_EQ(static_cast<bool>(caps.rep), c.rep) << c.what;
         EXPECT_EQ(caps.bce, c.bce) << c.what;
+    }
+    environment().clear();
+}
+
+// In a multiplexer the rows a region scroll brings in are drawn in full; GNU
+// screen's line-drawing arrows give way to plain ones.
+TEST(TerminalKind, ScrolledRowsAndArrowsInMultiplexers) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> variables;
+        bool scrolled_rows_blank, arrows;
+    };
+    const Case cases[] = {
+        {"xterm itself", {{"TERM", "xterm-256color"}, {"XTERM_VERSION", "XTerm(379)"}}, false, true},
+        {"tmux", {{"TERM", "xterm-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, true, true},
+        {"tmux with screen's TERM", {{"TERM", "screen"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, true, true},
+        {"GNU screen", {{"TERM", "screen"}, {"STY", "12.pts-0.host"}}, true, false},
+        {"screen's TERM over SSH", {{"TERM", "screen-256color"}}, true, false},
+    };
+    for (const Case& c : cases) {
+        environment() = c.variables;
+        const TerminalKind kind = terminal_kind(&lookup);
+        Capabilities caps;
+        caps.bce = true;
+        keep_what_the_terminal_does(caps, kind);
+        EXPECT_EQ(caps.scrolled_rows_blank, c.scrolled_rows_blank) << c.what;
+        std::array<char, 128> acs{};
+        for (const char letter : {'+', ',', '-', '.', 'q', 'x'}) acs[static_cast<unsigned char>(letter)] = letter;
+        keep_lines_the_terminal_draws(acs, kind);
+        EXPECT_EQ(acs['.'] != 0 && acs['-'] != 0, c.arrows) << c.what;
+        EXPECT_EQ(acs['q'], 'q') << c.what << ": the lines stay";
     }
     environment().clear();
 }

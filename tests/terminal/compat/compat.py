@@ -409,8 +409,15 @@ def term_colours(term):
         return 0
 
 
-def expected_pages(program, term, mode):
+# GNU screen shows the line-drawing set's arrows as their letters, so there
+# the program draws the plain ones instead.
+PLAIN_ARROWS = str.maketrans("↓↑→←▼▲►◄", "v^><v^><")
+
+
+def expected_pages(program, kind, term, mode):
     chars = read_layer(program, f"chars.C.{term}" if mode == "C" else "chars")
+    if kind == "screen" and mode == "C":
+        chars = [[row.translate(PLAIN_ARROWS) for row in page] for page in chars]
     cursors = [p[0] for p in read_layer(program, "cursor")]
     if subprocess.run(["tput", "-T", term, "civis"], capture_output=True).returncode != 0:
         # A terminal that cannot hide the cursor shows it wherever it is.
@@ -446,7 +453,7 @@ def walk(bin_dir, program, kind, term, mode):
     label = f"{program} in {kind}, TERM={term}, {mode}"
     try:
         mux.start(program_command(bin_dir, program), program_env(work, term, mode))
-        pages = expected_pages(program, term, mode)
+        pages = expected_pages(program, kind, term, mode)
         steps = WALKS[program]["steps"]
         if len(pages) != len(steps):
             sys.exit(f"{label}: the fixtures hold {len(pages)} pages for {len(steps)} steps; record them again")
