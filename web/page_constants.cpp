@@ -94,6 +94,12 @@ bool write_pc(const std::string& path) {
         << ", release: " << number(Kind::mouse_release) << " });\n"
         << "export const BUTTON = Object.freeze({ left: " << number(pc::MouseButton::left)
         << ", right: " << number(pc::MouseButton::right) << " });\n";
+    using Ask = pc::Question::Kind;
+    out << "// What the program waits for (pc::Question::Kind).\n"
+        << "export const QUESTION = Object.freeze({ none: " << static_cast<int>(Ask::none)
+        << ", list: " << static_cast<int>(Ask::list) << ", yesNo: " << static_cast<int>(Ask::yes_no)
+        << ", anyKey: " << static_cast<int>(Ask::any_key) << ", digit: " << static_cast<int>(Ask::digit)
+        << ", line: " << static_cast<int>(Ask::line) << " });\n";
     namespace key = pc::key;
     const std::pair<const char*, std::uint16_t> keys[] = {
         {"enter", key::enter},     {"escape", key::escape},   {"backspace", key::backspace},
