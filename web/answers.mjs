@@ -168,7 +168,7 @@ export class Answers {
         for (const [name, value] of Object.entries({ autocomplete: "off", autocapitalize: "words", spellcheck: "false",
                                                      enterkeyhint: "done" })) field.setAttribute(name, value);
         label.append("Name ", field);
-        const typing = attachTextField(field, (code) => this.chargen.push(key(code)), () => this.chargen.keepInView(field));
+        const typing = attachTextField(field, (codes) => this.chargen.pushAll(codes.map(key)), () => this.chargen.keepInView(field));
         this.field = field;
         const done = button("Done", () => {
             this.chargen.giveKeys();

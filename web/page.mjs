@@ -125,6 +125,13 @@ class Chargen {
         this.wakeProgram();
     }
 
+    // Events that reach the program together, at one wait (the keys of a
+    // word the phone's keyboard put in at once).
+    pushAll(events) {
+        this.queue.push(...events);
+        this.wakeProgram();
+    }
+
     // Events that must reach the program one at a time, each after the
     // program has acted on the one before (the mouse driver adds up motion
     // between two readings: a tap three rows down is three moves of a row).
@@ -164,6 +171,7 @@ class Chargen {
 
     // What the program waits for (platform/web/web_host.cpp).
     question(raw) {
+        this.asked = (this.asked ?? 0) + 1;
         this.answers.show(raw);
         if (this.answers.question.kind !== QUESTION.line) this.padField?.clear();
     }

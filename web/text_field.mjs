@@ -7,24 +7,29 @@
 import { codeOfTyped } from "./cp437.mjs";
 import { KEY } from "./pc.mjs";
 
-// sendKey(code) hands one PC key to the program; onFocus() runs when the
+// sendKeys(codes) hands PC keys to the program, all at once; onFocus() runs when the
 // field gets the focus or the visible part of the page changes under it (a
 // phone's keyboard opening).
-export function attachTextField(field, sendKey, onFocus = () => {}) {
+export function attachTextField(field, sendKeys, onFocus = () => {}) {
     let sent = "";          // the text the program has been sent since the field was last emptied
     let composing = false;
 
-    const sync = () => {
-        if (composing) return;
+    // The keys that bring the program from what it was sent to the field's text.
+    const changes = () => {
+        if (composing) return [];
         // Only what the code page has can be typed on the PC.
         const kept = [...field.value].filter((ch) => codeOfTyped(ch) !== undefined);
         if (kept.join("") !== field.value) field.value = kept.join("");
         const before = [...sent];
         let same = 0;
         while (same < before.length && same < kept.length && before[same] === kept[same]) same++;
-        for (let i = same; i < before.length; i++) sendKey(KEY.backspace);
-        for (const ch of kept.slice(same)) sendKey(codeOfTyped(ch));
+        const codes = [...Array(before.length - same).fill(KEY.backspace), ...kept.slice(same).map(codeOfTyped)];
         sent = kept.join("");
+        return codes;
+    };
+    const sync = () => {
+        const codes = changes();
+        if (codes.length) sendKeys(codes);
     };
     const clear = () => {
         field.value = "";
@@ -32,9 +37,9 @@ export function attachTextField(field, sendKey, onFocus = () => {}) {
         composing = false;
     };
     const enter = () => {
-        sync();
+        const codes = changes();
         clear();
-        sendKey(KEY.enter);
+        sendKeys([...codes, KEY.enter]);
     };
 
     field.addEventListener("compositionstart", () => (composing = true));
@@ -58,11 +63,11 @@ export function attachTextField(field, sendKey, onFocus = () => {}) {
             enter();
         } else if (e.key === "Escape") {
             e.preventDefault();
-            sendKey(KEY.escape);
+            sendKeys([KEY.escape]);
         } else if (e.key === "Backspace" && field.value === "") {
             // Nothing left in the field: Backspace edits what was typed before.
             e.preventDefault();
-            sendKey(KEY.backspace);
+            sendKeys([KEY.backspace]);
         }
     });
     field.addEventListener("focus", onFocus);
@@ -76,7 +81,7 @@ export function attachTextField(field, sendKey, onFocus = () => {}) {
         // The key pad's Backspace: takes the field's last character, or the
         // program's when the field is empty.
         backspace() {
-            if (field.value === "") return sendKey(KEY.backspace);
+            if (field.value === "") return sendKeys([KEY.backspace]);
             field.value = [...field.value].slice(0, -1).join("");
             sync();
         },

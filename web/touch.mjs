@@ -62,7 +62,10 @@ export function attachTouch(chargen, display) {
 
     // The text field: what is typed goes in as keys.
     const field = document.getElementById("pad-text");
-    const typing = attachTextField(field, (code) => push(key(code)), () => chargen.keepInView(field));
+    const typing = attachTextField(field, (codes) => {
+        chargen.speaker.unlock();
+        chargen.pushAll(codes.map(key));
+    }, () => chargen.keepInView(field));
     chargen.padField = typing;
 
     // Taps and swipes over the screen; the page does not scroll under them.
