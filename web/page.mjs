@@ -93,10 +93,13 @@ class Chargen {
             if (sideways) fitRows(this.screen.pre, width - SIDEWAYS_CONTROLS_PX, height - header - 12);
             else if (touch) fitRows(this.screen.pre, width - 8, Math.floor(height * UPRIGHT_SCREEN_SHARE));
             else {
+                // With the key pad shown, the page's header, the pad and the
+                // button under it, and the frame's and page's margins.
                 const pad = document.getElementById("pad");
-                const padHeight = pad.hidden ? 0 : pad.offsetHeight + document.getElementById("answer-panel").offsetHeight;
+                const controls = document.querySelector(".controls").offsetHeight;
+                const reserve = pad.hidden ? 80 : header + controls + 40;
                 const side = width >= WIDE_PX ? SIDE_PX : 0;
-                fitRows(this.screen.pre, width - (narrow ? 8 : 48) - side, height - 80 - padHeight);
+                fitRows(this.screen.pre, width - (narrow ? 8 : 48) - side, height - reserve);
             }
             this.answers.fitEntries();
         };
