@@ -1,5 +1,7 @@
 // The start page's list of the characters made in this browser: open (the
 // program's page with the character's link), download its record, delete.
+import { attachContrast } from "./contrast.mjs";
+import { PendingDeletions, UNDO_SECONDS } from "./deletion.mjs";
 import { CharacterList, JSON_TYPE, download, linkFragment, refusal } from "./keep.mjs";
 import { PROGRAMS } from "./programs.mjs";
 
@@ -7,6 +9,37 @@ const list = new CharacterList(safeStorage());
 const table = document.getElementById("history-list");
 const empty = document.getElementById("history-empty");
 const note = document.getElementById("history-note");
+const undoBar = document.getElementById("history-undo");
+
+// The store's delete, called from here only, once a deletion's Undo has
+// run out.
+function removeFromStore(id) {
+    return list.remove(id);
+}
+const deletions = new PendingDeletions(removeFromStore, (id, e) => {
+    complain(`A character could not be deleted: ${refusal(e)}.`);
+    show();
+});
+
+// Deleted: gone from the list, with Undo for some seconds.
+function deleteEntry(entry, who) {
+    deletions.delete(entry.id);
+    const undo = button("Undo", `Undo deleting ${who}`, () => {
+        deletions.undo(entry.id);
+        undoBar.hidden = true;
+        undoBar.replaceChildren();
+        show();
+    });
+    undoBar.replaceChildren(`${who} deleted. `, undo);
+    undoBar.hidden = false;
+    clearTimeout(undoBar.timer);
+    undoBar.timer = setTimeout(() => {
+        undoBar.hidden = true;
+        undoBar.replaceChildren();
+    }, UNDO_SECONDS * 1000);
+    show();
+    undo.focus();
+}
 
 // localStorage itself may throw where the browser refuses storage.
 function safeStorage() {
@@ -42,7 +75,7 @@ async function show() {
         return complain(`The list of characters cannot be read: ${refusal(e)}.`);
     }
     const rows = [];
-    for (const entry of entries) {
+    for (const entry of entries.filter((e) => !deletions.has(e.id))) {
         const tr = document.createElement("tr");
         tr.dataset.id = entry.id;
         const who = entry.name || "(no name)";
@@ -59,14 +92,7 @@ async function show() {
         open.href = page + (await linkFragment(entry.json).catch(() => ""));
         actions.append(open, " ",
             button("Download", `Download ${who} as JSON`, () => download(`${entry.stem}.json`, entry.json, JSON_TYPE)), " ",
-            button("Delete", `Delete ${who}`, () => {
-                try {
-                    list.remove(entry.id);
-                } catch (e) {
-                    return complain(`${who} could not be deleted: ${refusal(e)}.`);
-                }
-                show();
-            }));
+            button("Delete", `Delete ${who}`, () => deleteEntry(entry, who)));
         tr.append(actions);
         rows.push(tr);
     }
@@ -75,6 +101,7 @@ async function show() {
     empty.hidden = rows.length !== 0;
 }
 
+attachContrast(document.getElementById("contrast"));
 show();
 window.addEventListener("storage", show);
 if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});

@@ -8,7 +8,7 @@ import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { scenario } from "./harness.mjs";
-import { barText, rowOf } from "./steps.mjs";
+import { barText, humanWithKeys, rowOf } from "./steps.mjs";
 
 const UPRIGHT = { width: 390, height: 844 };
 const SIDEWAYS = { width: 844, height: 390 };
@@ -282,4 +282,29 @@ scenario("high contrast: chosen, remembered, from the system's setting, and axe-
     await s.goto("humangen.html?clock=1000");
     t.equal("a system set to more contrast gets it without choosing", await s.hook(() => document.documentElement.classList.contains("contrast")), true);
     t.equal("and the program page has its level-one heading", await s.hook(() => document.querySelectorAll("h1").length), 1);
+});
+
+scenario("deleting a kept character can be undone; the start page's controls take a thumb", async (s, t) => {
+    await s.usePage(phone(UPRIGHT));
+    await s.goto("humangen.html?clock=1000");
+    await humanWithKeys(s, t, "Ada");
+    await s.page.waitForSelector("#keep:not([hidden])");
+    await s.page.goto(s.base + "index.html");
+    const rows = () => s.page.$$eval("#history-list tbody tr", (trs) => trs.map((tr) => tr.cells[0].textContent));
+    await s.page.waitForSelector("#history-list tbody tr");
+    const small = await s.hook(() => [...document.querySelectorAll("main a, main button")]
+        .filter((c) => !c.closest("p, li") || c.closest("#history-list, .choices, .undo"))
+        .map((c) => [c.textContent, c.getBoundingClientRect()]).filter(([, r]) => r.width < 44 || r.height < 44)
+        .map(([name, r]) => `${name} ${r.width}x${r.height}`));
+    t.equal("every control of the list is at least 44 x 44 on a touch screen", small, []);
+    await s.page.locator("#history-list tbody button:text('Delete')").tap();
+    await s.page.waitForSelector("#history-undo:not([hidden])");
+    t.equal("deleted, the character leaves the list and Undo shows", [await rows(), await s.hook(() => document.getElementById("history-undo").textContent)],
+        [[], "Ada deleted. Undo"]);
+    await s.page.locator("#history-undo button:text('Undo')").tap();
+    await s.page.waitForSelector("#history-list tbody tr");
+    t.equal("Undo brings it back", await rows(), ["Ada"]);
+    await s.page.reload();
+    await s.page.waitForSelector("#history-list tbody tr");
+    t.equal("and it stays kept", await rows(), ["Ada"]);
 });
