@@ -125,6 +125,9 @@ WEB_PACKAGES=(emscripten nlohmann-json3-dev fonts-dejavu-core python3-fonttools 
 command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 BROWSER_PACKAGES=(chromium)
+# The same walks in WebKit (WebKitGTK's MiniBrowser and WebDriver, under a
+# virtual X server) and in Firefox ESR.
+BROWSER_PACKAGES+=(webkit2gtk-driver xvfb firefox-esr)
 
 # Configures and builds with a preset: build_preset TOP PRESET [cmake
 # arguments for the configure step]. The configure step is shown only when
