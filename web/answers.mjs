@@ -1,4 +1,5 @@
-// The answers to the program's current question as controls a thumb can hit:
+// The answers to the program's current question as controls a thumb can hit
+// (screen readers hear the question through the screen's mirror, mirror.mjs):
 // a list's entries, Yes and No, Continue, the digits of a skill, the name.
 // The program tells the page what it waits for (its prompt, a list's
 // entries and the entry under the bar: platform/web/web_host.cpp); every
@@ -131,7 +132,6 @@ export class Answers {
         moves.append(button("Choose", () => this.sendPaced([KEY.enter]), { class: "choose" }));
         this.barText = document.createElement("p");
         this.barText.className = "bar-entry";
-        this.barText.setAttribute("aria-live", "polite");
         return [moves, this.barText, entries];
     }
 

@@ -278,9 +278,11 @@ scenario("high contrast: chosen, remembered, from the system's setting, and axe-
     await s.page.waitForFunction(() => window.chargen?.frames > 0);
     t.equal("the choice is remembered", await s.hook(() => document.documentElement.classList.contains("contrast")), true);
 
-    await s.usePage({ viewport: { width: 390, height: 844 }, contrast: "more" });
+    await s.usePage({ ...phone(UPRIGHT), contrast: "more" });
     await s.goto("humangen.html?clock=1000");
     t.equal("a system set to more contrast gets it without choosing", await s.hook(() => document.documentElement.classList.contains("contrast")), true);
+    await settle(s);
+    t.equal("high contrast on a phone: axe finds nothing serious with the answers' buttons beside the screen", await serious(null), []);
     t.equal("and the program page has its level-one heading", await s.hook(() => document.querySelectorAll("h1").length), 1);
 });
 
