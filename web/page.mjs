@@ -174,7 +174,6 @@ class Chargen {
 
     // What the program waits for (platform/web/web_host.cpp).
     question(raw) {
-        this.asked = (this.asked ?? 0) + 1;
         this.answers.show(raw);
         if (this.answers.question.kind !== QUESTION.line) this.padField?.clear();
     }
@@ -185,7 +184,7 @@ class Chargen {
         const view = window.visualViewport;
         if (!view) return;
         const row = Math.max(1, this.screen.cursorAt.row - 1);
-        const top = this.screen.pointOfCell(row, 1).y - this.screen.pre.getBoundingClientRect().height / ROWS;
+        const top = this.screen.pointOfCell(row, 1).y - this.screen.pre.getBoundingClientRect().height / ROWS / 2;
         const bottom = field.getBoundingClientRect().bottom;
         const visibleTop = view.offsetTop;
         const visibleBottom = view.offsetTop + view.height;
