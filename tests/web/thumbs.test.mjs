@@ -112,6 +112,23 @@ async function thumbWalk(s, t, { program, clock, name, type }, viewport) {
             }
             await tapAnswer(s, String(digits.shift()));
         } else if (q.kind === "line") {
+            // The field has the focus and the visible part of the page
+            // changes under it, as when a phone's keyboard opens: the
+            // prompt's row and the field come into view.
+            await s.hook(() => {
+                document.getElementById("answer-text").focus({ preventScroll: true });
+                window.scrollTo(0, document.documentElement.scrollHeight);
+                window.visualViewport.dispatchEvent(new Event("resize"));
+            });
+            const seen = await s.hook(() => {
+                const c = window.chargen;
+                const prompt = c.pointOfCell(c.cursor().row - 1, 1).y;
+                const field = document.getElementById("answer-text").getBoundingClientRect();
+                const view = window.visualViewport;
+                return prompt >= view.offsetTop && field.bottom <= view.offsetTop + view.height;
+            });
+            if (!seen) problems.push("the name's prompt and field out of view once the field has the focus");
+            await s.hook(() => window.scrollTo(0, 0));
             await s.page.locator("#answer-text").tap();
             await type(s);
             await tapAnswer(s, "Done");
