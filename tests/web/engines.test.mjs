@@ -154,6 +154,8 @@ async function walk(b, t, base, args, { program, clock, name }) {
     await b.click('//button[@id="pad-toggle"]');
     const digits = [];
     const tries = new Map();
+    const touches = types.includes("touchstart");
+    let nearMiss = null;   // what a touch on the entry below the bar did
     for (let step = 0; step < 80; step++) {
         const q = await settle(b);
         if (q.kind === "list" && q.prompt === "WHAT NOW?") break;
@@ -174,13 +176,21 @@ async function walk(b, t, base, args, { program, clock, name }) {
                 await settle(b);
                 await b.click(answer(label));
             }
+        } else if (q.kind === "list" && touches && nearMiss === null) {
+            // A touch on the entry below the bar: the bar moves, nothing is chosen.
+            const before = await b.run(`const q = window.chargen.answers.question;
+                return { current: q.current, at: window.chargen.pointOfCell(q.barRow + 1, q.leftCol + 2) };`);
+            await b.touchTap(before.at.x, before.at.y);
+            await until("the bar to move", () => b.run("return window.chargen.answers.question.current;").then((c) => c !== before.current));
+            const after = await settle(b);
+            nearMiss = { moved: await b.run("return window.chargen.answers.question.current;") - before.current, prompt: after.prompt === q.prompt };
         } else if (q.kind === "list") {
             tries.set(q.prompt, (tries.get(q.prompt) ?? 0) + 1);
             await b.click(answer(q.entries[tries.get(q.prompt) % q.entries.length]));
         } else throw new Error(`no answer for ${JSON.stringify(q)}`);
     }
     const files = await until("the character's files", () => b.run("return window.chargen.files;"));
-    return { types, files, input: await inputLog(b, args.dist) };
+    return { types, files, nearMiss, input: await inputLog(b, args.dist) };
 }
 
 for (const [engine, open, needs] of [["WebKit", webkit, MINIBROWSER], ["Firefox ESR", firefox, FIREFOX]]) {
@@ -192,12 +202,16 @@ for (const [engine, open, needs] of [["WebKit", webkit, MINIBROWSER], ["Firefox 
         const b = await open(args);
         try {
             for (const w of WALKS) {
-                const { types, files, input } = await walk(b, checks, url, args, w);
+                const { types, files, nearMiss, input } = await walk(b, checks, url, args, w);
                 const record = JSON.parse(files.json);
                 checks.ok(`${b.name}, ${w.program}: the name typed through the driver`, record.name === w.name, record.name);
                 // WebKitGTK's driver sends a touch as the mouse; Firefox's as a touch.
                 checks.equal(`${b.name}, ${w.program}: a touch tap reaches the page as`, types,
                     engine === "WebKit" ? ["mouse"] : ["touch", "touchstart"]);
+                if (engine !== "WebKit") {
+                    checks.equal(`${b.name}, ${w.program}: a touch on the entry below the bar moves the bar and chooses nothing`,
+                        nearMiss, { moved: 1, prompt: true });
+                }
                 const native = Session.prototype.nativeFiles.call({ args }, w.program, w.clock, input, record.made);
                 checks.equal(`${b.name}, ${w.program}: the files are the terminal's --save files, byte for byte`,
                     [files.json, files.markdown, files.text], [native.json.text, native.md.text, native.txt.text]);
