@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,22 @@ struct InputEvent {
     static InputEvent release(MouseButton b) { return {Kind::mouse_release, 0, 0, 0, b}; }
 };
 
+// What the program waits for, told to a host that offers controls of its own
+// for the answers (a touch screen's buttons). Texts are code page 437, as on
+// the screen; rows and columns are 1-based.
+struct Question {
+    enum class Kind : std::uint8_t { none, list, yes_no, any_key, digit, line };
+    Kind kind = Kind::none;
+    std::string prompt{};               // the question as the program puts it
+    std::vector<std::string> entries{}; // a list's entries, first to last
+    int current = 0;                    // a list: the entry under the bar, 1-based
+    // A list: the screen rows of its visible lines, the bar's row, and the
+    // columns its entries take.
+    int top_row = 0, bottom_row = 0, bar_row = 0;
+    int left_col = 0, right_col = 0;
+    friend bool operator==(const Question&, const Question&) = default;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -90,6 +107,10 @@ public:
     // a form feed and a line end). Returns false when the output failed. The
     // screen is passed so that a slow printer leaves it visible.
     virtual bool send_to_printer(const Screen& screen, std::string_view bytes) = 0;
+
+    // What the program waits for from now on; told before the wait that
+    // reads the answer. A host without controls of its own ignores it.
+    virtual void question(const Question&) {}
 
     // Starts another program by its file name; the current program ends.
     [[noreturn]] virtual void start_program(std::string_view file_name) = 0;

@@ -127,7 +127,19 @@ void Pc::take(const std::vector<InputEvent>& events) {
     }
 }
 
-void Pc::idle() { take(host_.wait_event(screen_)); }
+void Pc::idle() {
+    if (!question_told_) {
+        host_.question(question_);
+        question_told_ = true;
+    }
+    take(host_.wait_event(screen_));
+}
+
+void Pc::ask(Question question) {
+    if (question == question_) return;
+    question_ = std::move(question);
+    question_told_ = false;
+}
 
 std::optional<std::uint16_t> Pc::key_waiting() {
     if (keys_.empty()) take(host_.poll_events());

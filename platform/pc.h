@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -80,6 +81,10 @@ public:
     // ---- Waiting ----
     // Presents the page and sleeps until the next input event arrives.
     void idle();
+    // What the program waits for (the host hears of it at the next wait);
+    // Question::Kind::none once it has its answer.
+    void ask(Question question);
+    const Question& asked() const { return question_; }
 
     // ---- Speaker, clock, printer, launcher ----
     void tone(int frequency_hz, int duration_ms) { host_.tone(screen_, frequency_hz, duration_ms); }
@@ -108,6 +113,21 @@ private:
     int pressed_ = 0;   // buttons pressed since the last mouse_buttons()
     int motion_dx_ = 0;
     int motion_dy_ = 0;
+    Question question_;
+    bool question_told_ = true;   // the host knows question_
+};
+
+// Asks a question for as long as it lives: the wait that reads the answer
+// stands inside it.
+class Asking {
+public:
+    Asking(Pc& pc, Question question) : pc_(pc) { pc_.ask(std::move(question)); }
+    ~Asking() { pc_.ask({}); }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+private:
+    Pc& pc_;
 };
 
 // The mouse driver counts movement in mickeys: a text row is 18 of them and a

@@ -139,6 +139,9 @@ BROWSER_PACKAGES=(chromium)
 # Benchmark for the session bench, GNU time for the batches' memory, pyte and
 # tmux for the screens.
 BENCH_PACKAGES=(dialog whiptail libbenchmark-dev time python3-pyte tmux)
+# The same walks in WebKit (WebKitGTK's MiniBrowser and WebDriver, under a
+# virtual X server) and in Firefox ESR.
+BROWSER_PACKAGES+=(webkit2gtk-driver xvfb firefox-esr)
 
 # Configures and builds with a preset: build_preset TOP PRESET [cmake
 # arguments for the configure step]. The configure step is shown only when

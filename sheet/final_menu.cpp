@@ -36,8 +36,9 @@ i16 pick_from_menu(const Character& ch, winkit::Kit& kit, i16& list_choice) {
 
 bool confirm_leaving(pc::Pc& pc) {
     pc.locate(20, 1);
-    pc.print("Are you sure you are done with this current character (Y/N)");
-    return winkit::wait_yes_no(pc) == 'Y';
+    const char* question = "Are you sure you are done with this current character (Y/N)";
+    pc.print(question);
+    return winkit::wait_yes_no(pc, question) == 'Y';
 }
 
 // The colour of the PRINTER ERROR box's hot letter, by genotype.

@@ -44,9 +44,13 @@ void choose_alliance(Character& ch, winkit::Kit& kit, const GenotypeProfile& pro
 
 void enter_name(Character& ch, pc::Pc& pc, const GenotypeProfile& profile) {
     pc.locate(layout_of(profile).name_prompt_row, 1);
-    pc.print_line("Enter a name for your character (Up to 20 Characters in length)");
+    const char* prompt = "Enter a name for your character (Up to 20 Characters in length)";
+    pc.print_line(prompt);
     // The typed line sits on the next row; Enter leaves the cursor below it.
-    take_name(ch, pc.read_line());
+    {
+        const pc::Asking asking(pc, {pc::Question::Kind::line, prompt});
+        take_name(ch, pc.read_line());
+    }
     if (layout_of(profile).name_row_wiped) {
         pc.locate(20, 1);
         pc.print_line(std::string(34, ' '));

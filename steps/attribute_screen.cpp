@@ -7,6 +7,8 @@
 namespace gen {
 namespace {
 
+constexpr const char* kKeepQuestion = "Keep These Statistics (Y/N)";
+
 // Clears the screen, shows the label, rolls and shows the attributes and the
 // keep prompt (the roll happens between drawing the label and the rows).
 void show_attributes(Character& ch, pc::Pc& pc, const GenotypeProfile& profile, Dice& dice) {
@@ -21,14 +23,14 @@ void show_attributes(Character& ch, pc::Pc& pc, const GenotypeProfile& profile, 
                       number_text(ch.attributes[static_cast<std::size_t>(a)]));
     pc.print_line();
     pc.print_line();
-    pc.print_line("Keep These Statistics (Y/N)");
+    pc.print_line(kKeepQuestion);
 }
 
 }  // namespace
 
 void attribute_screen(Character& ch, pc::Pc& pc, const GenotypeProfile& profile, Dice& dice) {
     do show_attributes(ch, pc, profile, dice);
-    while (winkit::wait_yes_no(pc) != 'Y');
+    while (winkit::wait_yes_no(pc, kKeepQuestion) != 'Y');
 }
 
 }  // namespace gen

@@ -12,7 +12,7 @@ namespace {
 std::string ask(pc::Pc& pc, std::string_view question) {
     pc.print_line();
     pc.print_line(question);
-    return answer_text(winkit::wait_yes_no(pc) == 'Y');
+    return answer_text(winkit::wait_yes_no(pc, std::string(question)) == 'Y');
 }
 
 }  // namespace

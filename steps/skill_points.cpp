@@ -32,6 +32,8 @@ void draw_pass(const Character& ch, pc::Pc& pc) {
     pc.print_line();
 }
 
+constexpr const char* kKeepQuestion = "Would you like to keep this assignment? (Y/N)";
+
 // One keystroke per skill: "0".."9" give their value, anything else 0.
 i16 rating_of_key(std::uint16_t key) { return (key >= '0' && key <= '9') ? static_cast<i16>(key - '0') : 0; }
 
@@ -42,7 +44,10 @@ void enter_ratings(Character& ch, pc::Pc& pc) {
         const int row = 8 + i;
         pc.locate(row, 30);
         pc.set_cursor_shape(pc::CursorShape::block);
-        ch.skill_ratings[s] = rating_of_key(pc.read_key());
+        {
+            const pc::Asking asking(pc, {pc::Question::Kind::digit, ch.skill_names[s]});
+            ch.skill_ratings[s] = rating_of_key(pc.read_key());
+        }
         pc.locate(row, 1);
         pc.print(ch.skill_names[s] + ":" + number_text(ch.skill_ratings[s]));
         left -= ch.skill_ratings[s];
@@ -76,10 +81,10 @@ void assign_skill_points(Character& ch, pc::Pc& pc) {
             winkit::wait_any_key(pc);
             break;
         case SkillVerdict::valid:
-            write_rows_20_to(pc, {"Would you like to keep this assignment? (Y/N)",
+            write_rows_20_to(pc, {kKeepQuestion,
                                   "(Y) = Go on, I am happy with this assignment",
                                   "(N) = No, wait, I have changed my mind.  Let me reassign the skillpoints"});
-            if (winkit::wait_yes_no(pc) == 'Y') return;
+            if (winkit::wait_yes_no(pc, kKeepQuestion) == 'Y') return;
             break;
         }
     }

@@ -7,10 +7,33 @@ import { BUTTON, KIND } from "./pc.mjs";
 const WHEEL_PIXELS_PER_NOTCH = 100;
 
 // Each event is [kind, key, dx, dy, button].
+//
+// The screen has the keys once the user has given them to it: a key pressed
+// on it, or a click or tap on it. The click or tap that gives it the keys
+// does only that (it is no button press), so that clicking the screen to
+// type on it never picks what happens to be under the bar. The screen gives
+// them up when the focus goes elsewhere in the page or the window loses it.
+// Returns { giveKeys, takesKeys }: giveKeys() gives the screen the keys (the
+// page's own controls for the program keep them with it); takesKeys() is
+// true when a click or tap now is the one that gives them.
 export function attachInput(screen, display, push, onGesture) {
     let last = null;          // the cell the pointer was last seen over
     let wheel = 0;            // wheel movement not yet a whole notch
     const held = new Set();   // buttons pressed over the screen
+    let hasKeys = false;
+
+    const giveKeys = () => {
+        if (document.activeElement !== screen.pre) screen.pre.focus({ preventScroll: true });
+        hasKeys = true;
+    };
+    // Whether this click or tap only gives the screen the keys (then given).
+    const takesKeys = () => {
+        const focusClick = !hasKeys || document.activeElement !== screen.pre || !document.hasFocus();
+        giveKeys();
+        return focusClick;
+    };
+    screen.pre.addEventListener("blur", () => (hasKeys = false));
+    window.addEventListener("blur", () => (hasKeys = false));
 
     // Keys belong to the screen while it has the focus, and also while nothing
     // else on the page has it (after printing, for one). Tab is the PC's key
@@ -28,6 +51,7 @@ export function attachInput(screen, display, push, onGesture) {
         const code = pcKeyCode(e);
         if (code === null) return;
         e.preventDefault();
+        if (e.target === screen.pre) hasKeys = true;
         onGesture();
         push([KIND.key, code, 0, 0, 0]);
     });
@@ -50,8 +74,11 @@ export function attachInput(screen, display, push, onGesture) {
         const button = e.button === 0 ? BUTTON.left : e.button === 2 ? BUTTON.right : 0;
         if (!button) return;
         e.preventDefault();
-        screen.pre.focus();
         onGesture();
+        if (takesKeys()) {
+            moveTo(e);
+            return;
+        }
         moveTo(e);
         held.add(button);
         push([KIND.press, 0, 0, 0, button]);
@@ -84,4 +111,5 @@ export function attachInput(screen, display, push, onGesture) {
         },
         { passive: false },
     );
+    return { giveKeys, takesKeys };
 }

@@ -12,14 +12,26 @@
 //
 // ?seed=N seeds the dice as the terminal programs' --seed N does; an address
 // ending in a link's "#c=..." opens that character at the final menu.
+import { Answers } from "./answers.mjs";
+import { attachContrast } from "./contrast.mjs";
 import { printedPages } from "./cp437.mjs";
 import { attachInput } from "./input.mjs";
 import { JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download, hasRecordLink, linkFragment, recordOfLink } from "./keep.mjs";
 import { Mirror } from "./mirror.mjs";
 import { attachTouch } from "./touch.mjs";
 import { PROGRAMS } from "./programs.mjs";
+import { QUESTION } from "./pc.mjs";
 import { COLUMNS, ROWS, TextScreen, fitRows } from "./screen.mjs";
 import { Speaker } from "./speaker.mjs";
+
+// The layout's room: sideways on a touch screen the answers take this much
+// of the width beside the screen; upright the screen takes at most this
+// share of the height. A window this wide has the help and the downloads
+// beside the screen, in this much of its width.
+const SIDEWAYS_CONTROLS_PX = 400;
+const UPRIGHT_SCREEN_SHARE = 0.42;
+const WIDE_PX = 1000;
+const SIDE_PX = 300;
 
 class Chargen {
     constructor(program, params) {
@@ -52,22 +64,48 @@ class Chargen {
         const blank = new Uint8Array(ROWS * COLUMNS * 2);
         for (let i = 0; i < blank.length; i += 2) (blank[i] = 32), (blank[i + 1] = 7);
         this.screen.draw(blank, 1, 1, 0, 0);
-        attachInput(this.screen, document.getElementById("display"), (e) => this.push(e), () => this.speaker.unlock());
+        const keys = attachInput(this.screen, document.getElementById("display"), (e) => this.push(e), () => this.speaker.unlock());
+        this.giveKeys = keys.giveKeys;
+        this.takesKeys = keys.takesKeys;
+        this.answers = new Answers(this, document.getElementById("answer-panel"));
         attachTouch(this, document.getElementById("display"));
         this.mirror = new Mirror(document.getElementById("spoken"));
         // Phones: the screen as wide as the window, with a narrow border. The
         // layout viewport's size, not the window's: a phone zooms out over a
         // page wider than itself (the screen of the other orientation, until
         // this has run), and the window's width follows the zoom.
+        //
+        // On a touch screen the answers' controls share the window with the
+        // screen: under it upright, beside it sideways, so that every
+        // question is answered without scrolling. Elsewhere the help and the
+        // downloads stand beside the screen where the window is wide, and
+        // the key pad under it, when shown, stays in the window.
         const fit = () => {
             const { clientWidth: width, clientHeight: height } = document.documentElement;
             const narrow = width < 700;
-            const reserve = window.matchMedia("(pointer: coarse)").matches ? 0 : 80;
+            const touch = window.matchMedia("(pointer: coarse)").matches;
+            const sideways = touch && width > height;
             document.body.classList.toggle("narrow", narrow);
-            fitRows(this.screen.pre, width - (narrow ? 8 : 48), height - reserve);
+            document.body.classList.toggle("touch", touch);
+            document.body.classList.toggle("sideways", sideways);
+            const header = document.querySelector("header").offsetHeight;
+            if (sideways) fitRows(this.screen.pre, width - SIDEWAYS_CONTROLS_PX, height - header - 12);
+            else if (touch) fitRows(this.screen.pre, width - 8, Math.floor(height * UPRIGHT_SCREEN_SHARE));
+            else {
+                // With the key pad shown, the page's header, the pad and the
+                // button under it, and the frame's and page's margins.
+                const pad = document.getElementById("pad");
+                const controls = document.querySelector(".controls").offsetHeight;
+                const reserve = pad.hidden ? 80 : header + controls + 40;
+                const side = width >= WIDE_PX ? SIDE_PX : 0;
+                fitRows(this.screen.pre, width - (narrow ? 8 : 48) - side, height - reserve);
+            }
+            this.answers.fitEntries();
         };
+        this.fit = fit;
         fit();
         window.addEventListener("resize", fit);
+        attachContrast(document.getElementById("contrast"));
         this.screen.pre.focus();
         window.addEventListener("afterprint", () => this.screen.pre.focus());
         // The character lives only in this page: ask before it goes any other
@@ -86,6 +124,13 @@ class Chargen {
     // ---- Input ----
     push(event) {
         this.queue.push(event);
+        this.wakeProgram();
+    }
+
+    // Events that reach the program together, at one wait (the keys of a
+    // word the phone's keyboard put in at once).
+    pushAll(events) {
+        this.queue.push(...events);
         this.wakeProgram();
     }
 
@@ -124,6 +169,27 @@ class Chargen {
         return new Promise((resolve) => {
             this.wake = () => resolve(this.takeEvents(capacity, "wait"));
         });
+    }
+
+    // What the program waits for (platform/web/web_host.cpp).
+    question(raw) {
+        this.answers.show(raw);
+        if (this.answers.question.kind !== QUESTION.line) this.padField?.clear();
+    }
+
+    // The name being typed on a phone: the prompt above it on the screen and
+    // the field stay in the part of the page the phone's keyboard leaves.
+    keepInView(field) {
+        const view = window.visualViewport;
+        if (!view) return;
+        const row = Math.max(1, this.screen.cursorAt.row - 1);
+        const top = this.screen.pointOfCell(row, 1).y - this.screen.pre.getBoundingClientRect().height / ROWS / 2;
+        const bottom = field.getBoundingClientRect().bottom;
+        const visibleTop = view.offsetTop;
+        const visibleBottom = view.offsetTop + view.height;
+        if (top >= visibleTop && bottom <= visibleBottom) return;
+        const by = bottom - top <= view.height ? (top < visibleTop ? top - visibleTop : bottom - visibleBottom) : top - visibleTop;
+        window.scrollBy(0, by);
     }
 
     mousePresent() {

@@ -8,6 +8,8 @@
 //       writes DIR/pc.mjs, DIR/cp437_table.mjs and DIR/record_bounds.mjs, the
 //       font subset's code points to UNICODES, and DIR/chargen.css: the style
 //       sheet STYLE with the colours' rules in place of its line "@PC_COLOURS@".
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -95,6 +97,12 @@ bool write_pc(const std::string& path) {
         << ", release: " << number(Kind::mouse_release) << " });\n"
         << "export const BUTTON = Object.freeze({ left: " << number(pc::MouseButton::left)
         << ", right: " << number(pc::MouseButton::right) << " });\n";
+    using Ask = pc::Question::Kind;
+    out << "// What the program waits for (pc::Question::Kind).\n"
+        << "export const QUESTION = Object.freeze({ none: " << static_cast<int>(Ask::none)
+        << ", list: " << static_cast<int>(Ask::list) << ", yesNo: " << static_cast<int>(Ask::yes_no)
+        << ", anyKey: " << static_cast<int>(Ask::any_key) << ", digit: " << static_cast<int>(Ask::digit)
+        << ", line: " << static_cast<int>(Ask::line) << " });\n";
     namespace key = pc::key;
     const std::pair<const char*, std::uint16_t> keys[] = {
         {"enter", key::enter},     {"escape", key::escape},   {"backspace", key::backspace},
@@ -155,6 +163,38 @@ std::string hex(int part) {
 
 std::string css_colour(const pc::Rgb& c) { return "#" + hex(c.red) + hex(c.green) + hex(c.blue); }
 
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double luminance(const pc::Rgb& c) {
+    const auto linear = [](int part) {
+        const double v = part / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+double contrast(const pc::Rgb& a, const pc::Rgb& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The high-contrast choice's text colours: for every text colour on every
+// background below WCAG AA's 4.5:1, white or black, whichever stands out
+// more (one of them always reaches 4.5:1).
+std::string contrast_rules() {
+    constexpr double kAa = 4.5;
+    const pc::Rgb white{255, 255, 255}, black{0, 0, 0};
+    std::string rules;
+    for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < 16; ++fg) {
+            const pc::Rgb& back = pc::kVgaColours[bg];
+            if (contrast(pc::kVgaColours[fg], back) >= kAa) continue;
+            const pc::Rgb& text = contrast(white, back) >= contrast(black, back) ? white : black;
+            rules += ".contrast .f" + std::to_string(fg) + ".b" + std::to_string(bg) + " { color: " + css_colour(text) +
+                     "; }\n";
+        }
+    return rules;
+}
+
 bool write_style(const std::string& style_in, const std::string& path) {
     std::ifstream in(style_in);
     std::stringstream source;
@@ -165,6 +205,7 @@ bool write_style(const std::string& style_in, const std::string& path) {
     for (int n = 0; n < 16; ++n)
         rules += std::string(n < 8 ? "" : ".frame") + ".b" + std::to_string(n) +
                  " { background-color: " + css_colour(pc::kVgaColours[n]) + "; }\n";
+    rules += contrast_rules();
     std::string text = source.str();
     const std::string marker = "@PC_COLOURS@\n";
     const std::size_t at = text.find(marker);

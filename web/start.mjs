@@ -1,11 +1,13 @@
 // The start page's list of the characters made in this browser: open (the
-// program's page with the character's link), download its record, delete;
-// all of them as one file; and what of the list cannot be read, reported
-// and set aside on request (downloaded first).
+// program's page with the character's link), download its record or its PDF
+// sheet, delete (with Undo for some seconds); all of them as one file; and
+// what of the list cannot be read, reported and set aside on request
+// (downloaded first).
 //
 // The list is drawn a page of rows at a time, so that it shows at once
 // however many characters the browser holds.
 import { CharacterList, refusal } from "./characters.mjs";
+import { attachContrast } from "./contrast.mjs";
 import { JSON_TYPE, download, linkFragment } from "./keep.mjs";
 import { PROGRAMS } from "./programs.mjs";
 
@@ -20,6 +22,7 @@ const range = document.getElementById("history-range");
 const newer = document.getElementById("history-newer");
 const older = document.getElementById("history-older");
 const damagedBox = document.getElementById("history-damaged");
+const undoBar = document.getElementById("history-undo");
 
 let list = null;
 let offset = 0;
@@ -64,6 +67,41 @@ function openLink(entry, who) {
     return open;
 }
 
+// How long "Undo" stays offered after a delete.
+const UNDO_SECONDS = 10;
+
+function hideUndo() {
+    clearTimeout(undoBar.timer);
+    undoBar.hidden = true;
+    undoBar.replaceChildren();
+}
+
+// Deleted from the store at once (so that no other page, and no reload,
+// still sees it), with "Undo" for some seconds, which keeps the character
+// again.
+async function deleteEntry(key, entry, who) {
+    try {
+        await list.remove(key);
+    } catch (e) {
+        return complain(`${who} could not be deleted: ${refusal(e)}.`);
+    }
+    const undo = button("Undo", `Undo deleting ${who}`, async () => {
+        hideUndo();
+        try {
+            await list.add(entry.json, entry.stem);
+        } catch (e) {
+            return complain(`${who} could not be kept again: ${refusal(e)}.`);
+        }
+        redraw();
+    });
+    await redraw();
+    undoBar.replaceChildren(`${who} deleted. `, undo);
+    undoBar.hidden = false;
+    clearTimeout(undoBar.timer);
+    undoBar.timer = setTimeout(hideUndo, UNDO_SECONDS * 1000);
+    undo.focus();
+}
+
 function row({ key, entry }) {
     const tr = document.createElement("tr");
     const who = entry.name || "(no name)";
@@ -77,14 +115,7 @@ function row({ key, entry }) {
         button("Download", `Download ${who} as JSON`, () => download(`${entry.stem}.json`, entry.json, JSON_TYPE)), " ",
         button("PDF", `Download ${who}'s sheet as a PDF`, () => import("./pdf_download.mjs").then((pdf) =>
             pdf.downloadRecordPdf(entry.program, entry.json, entry.stem).catch((e) => complain(`No PDF of ${who}: ${e.message ?? e}.`)))), " ",
-        button("Delete", `Delete ${who}`, async () => {
-            try {
-                await list.remove(key);
-            } catch (e) {
-                return complain(`${who} could not be deleted: ${refusal(e)}.`);
-            }
-            redraw();
-        }));
+        button("Delete", `Delete ${who}`, () => deleteEntry(key, entry, who)));
     tr.append(actions);
     return tr;
 }
@@ -194,5 +225,6 @@ async function start() {
     await redraw();
 }
 
+attachContrast(document.getElementById("contrast"));
 start();
 if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});

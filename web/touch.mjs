@@ -1,12 +1,14 @@
 // Touch screens and the key pad: keys on screen, a text field whose
-// characters go in as keys (it brings up the phone's keyboard), a tap that
-// picks the list entry tapped and a vertical swipe that moves the bar. Taps
-// and swipes go through the PC's mouse driver, as the mouse does: the bar
-// travels row by row to the entry, then the button is pressed.
+// characters go in as keys (it brings up the phone's keyboard), taps and a
+// vertical swipe that move a list's bar. Taps and swipes go through the PC's
+// mouse driver, as the mouse does: the bar travels row by row to the entry.
+// A tap moves the bar only; a tap on the entry under the bar takes it, so
+// that a tap that misses its row never picks the one beside it. Where the
+// list is comes from the program (the question it waits for), not from the
+// screen's text. At "Press any key" a tap on the screen is a key.
 import { codeOfTyped } from "./cp437.mjs";
-import { BUTTON, COLUMNS, FRAME_LINES, FRAME_SIDES, KEY, KIND, ROWS } from "./pc.mjs";
-
-const FRAME = (ch) => FRAME_LINES.has(ch) || FRAME_SIDES.has(ch);
+import { BUTTON, KEY, KIND, QUESTION } from "./pc.mjs";
+import { attachTextField } from "./text_field.mjs";
 
 function key(code) {
     return [KIND.key, code, 0, 0, 0];
@@ -17,24 +19,17 @@ function rowsMoved(n) {
     return Array.from({ length: Math.abs(n) }, () => step);
 }
 
-// The row of the highlighted entry of the window around the cell tapped
-// (1-based), or null when the cell is not inside a list window.
-export function barRow(cellAt, row, col, rows, columns) {
-    let left = col - 1;
-    while (left >= 1 && !FRAME_SIDES.has(cellAt(row, left).ch)) left--;
-    let right = col + 1;
-    while (right <= columns && !FRAME_SIDES.has(cellAt(row, right).ch)) right++;
-    if (left < 1 || right > columns || FRAME(cellAt(row, col).ch)) return null;
-    let top = row;
-    while (top > 1 && !FRAME(cellAt(top - 1, col).ch)) top--;
-    let bottom = row;
-    while (bottom < rows && !FRAME(cellAt(bottom + 1, col).ch)) bottom++;
-    const counts = new Map();
-    for (let r = top; r <= bottom; r++) counts.set(cellAt(r, col).attr, (counts.get(cellAt(r, col).attr) ?? 0) + 1);
-    if (counts.size < 2) return null;
-    const common = [...counts].sort((a, b) => b[1] - a[1])[0][0];
-    for (let r = top; r <= bottom; r++) if (cellAt(r, col).attr !== common) return r;
-    return null;
+// What a tap on a cell does while the program waits for `question`: the
+// events it gives the program (none for a tap beside the list).
+export function tapEvents(question, row, col) {
+    if (question.kind === QUESTION.anyKey) return [key(KEY.enter)];
+    if (question.kind !== QUESTION.list) return [];
+    const q = question;
+    if (row < q.topRow || row > q.bottomRow || col < q.leftCol || col > q.rightCol) return [];
+    // Below the last entry of a short list there is nothing to move to.
+    if (row - q.barRow + q.current > q.entries.length) return [];
+    if (row !== q.barRow) return rowsMoved(row - q.barRow);
+    return [[KIND.press, 0, 0, 0, BUTTON.left], [KIND.release, 0, 0, 0, BUTTON.left]];
 }
 
 export function attachTouch(chargen, display) {
@@ -45,32 +40,33 @@ export function attachTouch(chargen, display) {
         pad.hidden = !shown;
         toggle.setAttribute("aria-expanded", String(shown));
         toggle.textContent = shown ? "Hide keys" : "Keys";
+        document.body.classList.toggle("pad-shown", shown);
+        chargen.fit?.();
     };
-    showPad(window.matchMedia("(pointer: coarse)").matches);
+    // A touch screen has the answers' controls (answers.mjs); the whole pad
+    // is there for any other key.
+    showPad(false);
     toggle.addEventListener("click", () => showPad(pad.hidden));
 
     const push = (e) => {
         chargen.speaker.unlock();
         chargen.push(e);
     };
-    for (const b of pad.querySelectorAll("button[data-key]")) b.addEventListener("click", () => push(key(KEY[b.dataset.key])));
-    for (const b of pad.querySelectorAll("button[data-char]")) b.addEventListener("click", () => push(key(codeOfTyped(b.dataset.char))));
+    // The pad's keys keep the screen's keys with the screen.
+    const padKey = (code) => {
+        chargen.giveKeys();
+        push(key(code));
+    };
+    for (const b of pad.querySelectorAll("button[data-key]")) b.addEventListener("click", () => padKey(KEY[b.dataset.key]));
+    for (const b of pad.querySelectorAll("button[data-char]")) b.addEventListener("click", () => padKey(codeOfTyped(b.dataset.char)));
 
-    // The text field: what is typed goes in as keys and the field empties.
+    // The text field: what is typed goes in as keys.
     const field = document.getElementById("pad-text");
-    field.addEventListener("input", () => {
-        for (const ch of field.value) {
-            const code = codeOfTyped(ch);
-            if (code) push(key(code));
-        }
-        field.value = "";
-    });
-    field.addEventListener("keydown", (e) => {
-        const named = { Enter: KEY.enter, Escape: KEY.escape, Backspace: KEY.backspace }[e.key];
-        if (named === undefined) return;
-        e.preventDefault();
-        push(key(named));
-    });
+    const typing = attachTextField(field, (codes) => {
+        chargen.speaker.unlock();
+        chargen.pushAll(codes.map(key));
+    }, () => chargen.keepInView(field));
+    chargen.padField = typing;
 
     // Taps and swipes over the screen; the page does not scroll under them.
     // A touch's later events go to the element it began on, even once a new
@@ -94,10 +90,8 @@ export function attachTouch(chargen, display) {
         for (const [name, handler] of followers) tapped.target.removeEventListener(name, handler);
         if (e.type === "touchcancel") return;
         e.preventDefault();
-        if (tapped.moved) return;
-        const bar = barRow((r, c) => chargen.cellAt(r, c), tapped.row, tapped.col, ROWS, COLUMNS);
-        chargen.pushPaced([...rowsMoved(bar === null ? 0 : tapped.row - bar),
-            [KIND.press, 0, 0, 0, BUTTON.left], [KIND.release, 0, 0, 0, BUTTON.left]]);
+        if (tapped.moved || tapped.focusTap) return;
+        chargen.pushPaced(tapEvents(chargen.answers.question, tapped.row, tapped.col));
     };
     const followers = [["touchmove", move], ["touchend", finish], ["touchcancel", finish]];
     display.addEventListener("touchstart", (e) => {
@@ -107,7 +101,7 @@ export function attachTouch(chargen, display) {
         const t = e.touches[0];
         const cell = screen.cellAtPoint(t.clientX, t.clientY);
         if (!cell) return;
-        start = { ...cell, lastRow: cell.row, moved: false, target: e.target };
+        start = { ...cell, lastRow: cell.row, moved: false, target: e.target, focusTap: chargen.takesKeys() };
         for (const [name, handler] of followers) e.target.addEventListener(name, handler, { passive: false });
     }, { passive: false });
 }

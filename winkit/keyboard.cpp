@@ -1,8 +1,11 @@
 #include "winkit/keyboard.h"
 
+#include <utility>
+
 namespace winkit {
 
-char wait_yes_no(pc::Pc& pc) {
+char wait_yes_no(pc::Pc& pc, std::string prompt) {
+    const pc::Asking asking(pc, {pc::Question::Kind::yes_no, std::move(prompt)});
     for (;;) {
         const std::uint16_t k = pc.read_key();
         if (k == 'Y' || k == 'y') return 'Y';
@@ -10,6 +13,9 @@ char wait_yes_no(pc::Pc& pc) {
     }
 }
 
-void wait_any_key(pc::Pc& pc) { pc.read_key(); }
+void wait_any_key(pc::Pc& pc, std::string prompt) {
+    const pc::Asking asking(pc, {pc::Question::Kind::any_key, std::move(prompt)});
+    pc.read_key();
+}
 
 }  // namespace winkit

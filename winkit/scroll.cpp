@@ -25,6 +25,13 @@ std::string item_line(const std::string& text, int width) {
     return line;
 }
 
+// The heading without the blanks that centre it in the window.
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
@@ -42,6 +49,7 @@ struct Kit::PickList {
     int thumb_row = 1;
     bool found = false;  // a letter search found an item
     std::uint8_t normal = 0, bar = 0, hot_normal = 0, hot_bar = 0;
+    pc::Question question{};   // the list as the host is told of it
 
     void enter(const std::string& heading, i16& choice);
     void redraw();
@@ -67,6 +75,7 @@ void Kit::SCROLL(const std::vector<std::string>& items, const std::vector<std::s
     list.enter(heading, choice);
     do list.redraw();
     while (list.wait(exitkey));
+    pc_.ask({});
     choice = static_cast<i16>(list.current);
 }
 
@@ -83,6 +92,13 @@ void Kit::PickList::enter(const std::string& heading, i16& choice) {
         const auto colour = static_cast<std::uint8_t>(w.colour);
         kit.print_in_window(fitted(heading, w.width - 4), title_line, 2, kChecksOffNoHot, colour, colour);
     }
+    question.kind = pc::Question::Kind::list;
+    question.prompt = trimmed(heading);
+    for (int i = 1; i <= count; ++i) question.entries.push_back(item(i));
+    question.top_row = w.origin_row + 1;
+    question.bottom_row = w.origin_row + rows;
+    question.left_col = w.left_col + 1;
+    question.right_col = w.left_col + w.width - 2;
     thumb_row = 1;
     if (choice < 1 || choice > count) choice = 1;
     current = choice;
@@ -98,6 +114,9 @@ void Kit::PickList::enter(const std::string& heading, i16& choice) {
 void Kit::PickList::redraw() {
     if (count > 1 && kit.settings_.scroll_bar != 0) move_thumb();
     draw_line(current, bar_row, true);
+    question.current = current;
+    question.bar_row = kit.context_.origin_row + bar_row;
+    kit.pc_.ask(question);
 }
 
 // Waits for a key that moves the bar (true) or ends the list (false).

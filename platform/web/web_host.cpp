@@ -47,6 +47,13 @@ EM_JS(void, js_print, (const char* bytes, int count), {
 EM_JS(void, js_start_program, (const char* name, int length), {
     Module.chargen.startProgram(String.fromCharCode.apply(null, HEAPU8.subarray(name, name + length)));
 });
+// The question's texts cross as code page 437 bytes, the prompt first and
+// then the entries, each ended by a line feed (no text holds one).
+EM_JS(void, js_question, (int kind, const char* texts, int bytes, int current, int top_row, int bottom_row, int bar_row,
+                          int left_col, int right_col), {
+    Module.chargen.question({ kind, texts: HEAPU8.slice(texts, texts + bytes), current, topRow: top_row,
+                              bottomRow: bottom_row, barRow: bar_row, leftCol: left_col, rightCol: right_col });
+});
 // The page is being replaced: nothing is left to do but wait for that.
 EM_ASYNC_JS(void, js_wait_forever, (), { await new Promise(() => {}); });
 // The program name the page was made for, as ASCII.
@@ -143,6 +150,13 @@ double WebHost::time_of_day() { return js_time_of_day(); }
 bool WebHost::send_to_printer(const pc::Screen&, std::string_view bytes) {
     print_job_.append(sheet_ends_.take(bytes));
     return true;
+}
+
+void WebHost::question(const pc::Question& q) {
+    std::string texts = q.prompt + '\n';
+    for (const std::string& entry : q.entries) texts += entry + '\n';
+    js_question(static_cast<int>(q.kind), texts.data(), static_cast<int>(texts.size()), q.current, q.top_row,
+                q.bottom_row, q.bar_row, q.left_col, q.right_col);
 }
 
 void WebHost::start_program(std::string_view file_name) {

@@ -27,6 +27,8 @@ public:
     // A browser does not tell whether printing worked: the sheet goes to the
     // page's print view and the print dialog, and the output counts as sent.
     bool send_to_printer(const pc::Screen& screen, std::string_view bytes) override;
+    // The page offers the answers as controls of its own (web/answers.mjs).
+    void question(const pc::Question& question) override;
     [[noreturn]] void start_program(std::string_view file_name) override;
 
 private:

@@ -68,6 +68,7 @@ public:
     std::string printed;         // bytes the printer accepted
     int print_calls = 0;
     std::string started_program;
+    std::vector<Question> questions;   // as the PC told them, in order
     int waits = 0;
     const Screen* last_screen = nullptr;
 
@@ -77,6 +78,7 @@ public:
     bool mouse_present() override { return mouse_attached; }
     void tone(const Screen&, int frequency_hz, int duration_ms) override;
     void beep(const Screen&) override;
+    void question(const Question& q) override { questions.push_back(q); }
     double time_of_day() override { return clock; }
     bool send_to_printer(const Screen& screen, std::string_view bytes) override;
     [[noreturn]] void start_program(std::string_view file_name) override;

@@ -58,23 +58,24 @@ scenario("a whole character by taps on a phone", async (s, t) => {
     await s.goto("humangen.html?clock=1000");
     await s.waitFor("Keep These Statistics (Y/N)", 14);
     const fit = () => s.hook(() => ({ right: document.getElementById("screen").getBoundingClientRect().right,
-        scroll: document.documentElement.scrollWidth, pad: !document.getElementById("pad").hidden }));
+        scroll: document.documentElement.scrollWidth, pad: getComputedStyle(document.getElementById("answer-panel")).display !== "none" }));
     const upright = await fit();
-    t.ok("the screen fits the phone's width, the key pad shows", upright.right <= 390 && upright.scroll <= 390 && upright.pad, JSON.stringify(upright));
+    t.ok("the screen fits the phone's width, the answers show", upright.right <= 390 && upright.scroll <= 390 && upright.pad, JSON.stringify(upright));
     await resize(s, { width: 844, height: 390 });
-    await s.page.waitForFunction(() => window.innerWidth === 844);
-    // The page fits its screen on the resize event, which comes with the
-    // next frame: two frames later it has run.
-    await s.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    // The page lays itself out again on the resize event that follows.
+    await s.page.waitForFunction(() => window.innerWidth === 844 && document.body.classList.contains("sideways"));
     const turned = await fit();
     t.ok("turned sideways, the screen fits the width again", turned.right <= 844 && turned.scroll <= 844 && turned.right > upright.right, JSON.stringify(turned));
     await resize(s, PHONE.viewport);
-    await s.page.waitForFunction(() => window.innerWidth === 390);
+    await s.page.waitForFunction(() => window.innerWidth === 390 && !document.body.classList.contains("sideways"));
+    await s.page.locator("#pad-toggle").tap();
     await pad(s, "Y");
     await s.waitFor("CHOOSE A CLASS");
     // A Pure Strain Human has three classes: the last one, two rows below
-    // the bar.
+    // the bar. A tap moves the bar to it, a tap on the bar takes it.
     const third = await entry(s, "CHOOSE A CLASS", 3);
+    await tapCell(s, third.row, third.col);
+    await s.page.waitForFunction((r) => window.chargen.cellAt(r.row, r.col).attr === 97, third);
     await tapCell(s, third.row, third.col);
     await s.waitFor("points to distribute");
 
@@ -97,6 +98,8 @@ scenario("a whole character by taps on a phone", async (s, t) => {
     await s.page.waitForFunction((r) => window.chargen.cellAt(r.row, r.col).attr === 97, swiped);
     t.equal("a swipe two rows moves the bar two entries", await barText(s), swiped.text);
     await tapCell(s, fourth.row, fourth.col);
+    await s.page.waitForFunction((r) => window.chargen.cellAt(r.row, r.col).attr === 97, fourth);
+    await tapCell(s, fourth.row, fourth.col);
 
     await s.waitFor("Enter a name for your character");
     await s.page.locator("#pad-text").fill("Tap");
@@ -105,7 +108,7 @@ scenario("a whole character by taps on a phone", async (s, t) => {
     await pad(s, "Enter");
     await s.waitFor("WHAT NOW?");
     const record = JSON.parse(await s.hook(() => window.chargen.files.json));
-    t.equal("a tap on the third class picks it, a tap on the fourth alliance picks that one",
+    t.equal("two taps on the third class pick it, two on the fourth alliance pick that one",
         [record.class, record.cryptic_alliance], [third.text, fourth.text]);
 });
 

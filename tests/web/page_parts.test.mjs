@@ -54,3 +54,45 @@ test("browser keys to PC key codes", () => {
     assert.equal(key("r", { ctrlKey: true }), null, "Ctrl+R stays with the browser");
     assert.equal(key("@", { ctrlKey: true, altKey: true, getModifierState: (m) => m === "AltGraph" }), 64);
 });
+
+test("a list's answer: the arrows from the bar, or from the nearer end where that is shorter", async () => {
+    const { keysToEntry } = await load("answers.mjs");
+    const { KEY } = await load("pc.mjs");
+    const cases = [
+        [[1, 3, 3], [KEY.end]],
+        [[3, 1, 3], [KEY.home]],
+        [[2, 4, 6], [KEY.down, KEY.down]],
+        [[5, 5, 11], []],
+        [[1, 57, 57], [KEY.end]],
+        [[30, 2, 57], [KEY.home, KEY.down]],
+        [[10, 12, 57], [KEY.down, KEY.down]],
+        [[40, 55, 57], [KEY.end, KEY.up, KEY.up]],
+    ];
+    for (const [[from, to, count], keys] of cases) assert.deepEqual(keysToEntry(from, to, count), keys, `${from} to ${to} of ${count}`);
+});
+
+test("a tap on the screen: on the bar it picks, on another entry it moves the bar, beside the list nothing", async () => {
+    const { tapEvents } = await load("touch.mjs");
+    const { BUTTON, KEY, KIND, QUESTION } = await load("pc.mjs");
+    // Three entries on rows 10-12 of a list window with 5 lines, columns 30-50; the bar on the first.
+    const list = { kind: QUESTION.list, entries: ["A", "B", "C"], current: 1, topRow: 10, bottomRow: 14, barRow: 10,
+                   leftCol: 30, rightCol: 50 };
+    const down = [KIND.cells, 0, 0, 1, 0];
+    const cases = [
+        ["the bar", list, 10, 40, [[KIND.press, 0, 0, 0, BUTTON.left], [KIND.release, 0, 0, 0, BUTTON.left]]],
+        ["two entries down", list, 12, 30, [down, down]],
+        ["below the last entry", list, 13, 40, []],
+        ["the frame beside the list", list, 10, 29, []],
+        ["above the list", list, 9, 40, []],
+        ["any key", { kind: QUESTION.anyKey, entries: [] }, 3, 3, [[KIND.key, KEY.enter, 0, 0, 0]]],
+        ["a Y/N question", { kind: QUESTION.yesNo, entries: [] }, 10, 40, []],
+    ];
+    for (const [what, q, row, col, events] of cases) assert.deepEqual(tapEvents(q, row, col), events, what);
+});
+
+test("the question from the program: code page 437 texts, the prompt first", async () => {
+    const { questionOf } = await load("answers.mjs");
+    const bytes = [..." CHOOSE A CLASS \n", ..."Zo\x89\n", ..."Scout\n"].map((c) => c.charCodeAt(0));
+    const q = questionOf({ kind: 1, texts: Uint8Array.from(bytes), current: 2 });
+    assert.deepEqual([q.prompt, q.entries, q.current], ["CHOOSE A CLASS", ["Zoë", "Scout"], 2]);
+});

@@ -74,6 +74,35 @@ void expect_thumb(const pc::Screen& s, int mark_line, const std::string& mark, c
     EXPECT_EQ(colours(s, column), Picture(static_cast<std::size_t>(column.height), "w")) << what;
 }
 
+// The host hears of the list at each wait: its heading and entries, where its
+// lines are, and the bar as it moves; once the list has its answer, that it
+// is over.
+TEST(PickList, TellsTheHostTheListAndTheBar) {
+    KitFixture f;
+    open_stock_window(f);
+    f.host.keys({down, page_down, enter});
+    f.host.keys("x");
+    const Result r = run_list(f, stock_items(), 1, 0, "    CHOOSE A BASIC STOCK");
+    ASSERT_TRUE(r.returned);
+    try {
+        f.pc.read_key();
+        f.pc.read_key();
+    } catch (const pc::ScriptEnded&) {
+    }
+    ASSERT_EQ(f.host.questions.size(), 4u);
+    const pc::Question& first = f.host.questions[0];
+    EXPECT_EQ(first.kind, pc::Question::Kind::list);
+    EXPECT_EQ(first.prompt, "CHOOSE A BASIC STOCK");
+    EXPECT_EQ(first.entries, stock_items());
+    EXPECT_EQ((std::vector<int>{first.top_row, first.bottom_row, first.left_col, first.right_col}),
+              (std::vector<int>{kStockLines.row, kStockLines.row + 15, kStockLines.col, kStockLines.col + 29}));
+    std::vector<std::pair<int, int>> bars;
+    for (std::size_t i = 0; i < 3; ++i) bars.emplace_back(f.host.questions[i].current, f.host.questions[i].bar_row);
+    // PgDn from item 2 on line 2: item 32, on the last line.
+    EXPECT_EQ(bars, (std::vector<std::pair<int, int>>{{1, 6}, {2, 7}, {32, 21}}));
+    EXPECT_EQ(f.host.questions[3].kind, pc::Question::Kind::none);
+}
+
 TEST(PickList, LongListEndThenPageUp) {
     KitFixture f;
     open_stock_window(f);
