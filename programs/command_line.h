@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/profile.h"
 
 namespace gen {
 
-enum class BatchFormat { json, jsonl, markdown, text };
+enum class BatchFormat { json, jsonl, markdown, text, csv, roster };
 
 struct Options {
     std::optional<std::uint32_t> seed;
@@ -18,9 +19,17 @@ struct Options {
     std::optional<std::string> show;
     std::optional<long long> batch;
     BatchFormat format = BatchFormat::json;
+    // A batch made to order (see batch.h): the conditions, the field to make
+    // each value of, and the bound on the characters made.
+    std::vector<std::string> where;
+    std::optional<std::string> each;
+    std::optional<unsigned long long> tries;
 };
 
 inline constexpr long long kMostInABatch = 1'000'000;
+// The most characters a batch made to order makes: past 2^32 the seeds come
+// round again.
+inline constexpr unsigned long long kMostTries = 1ULL << 32;
 
 // Reads the options into `options`. Returns nullopt to go on, or the exit
 // status to end with at once: 0 after --help or --version (written to

@@ -66,9 +66,16 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
     gen::Options options;
     if (const std::optional<int> status = gen::parse_command_line(argc, argv, profile, options)) return *status;
 
-    if (options.batch)
-        return gen::run_batch(profile, *options.batch, options.format, options.seed.value_or(seed_now()),
-                              std::time(nullptr), stdout);
+    if (options.batch) {
+        gen::BatchOrder order;
+        order.count = *options.batch;
+        order.format = options.format;
+        order.seed = options.seed.value_or(seed_now());
+        order.where = options.where;
+        order.each = options.each;
+        order.tries = options.tries;
+        return gen::run_batch(profile, order, std::time(nullptr), stdout);
+    }
 
     gen::Character shown;
     gen::RecordMeta shown_meta;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "rules/character.h"
 #include "rules/profile.h"
@@ -16,5 +17,9 @@ std::string text_sheet(const Character& ch, const GenotypeProfile& profile, cons
 // A title with the name and genotype, tables for the attributes, the skills
 // and the derived values, lists for the abilities and the mutations.
 std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec);
+
+// Text taken literally in Markdown (UTF-8 in, UTF-8 out): every character a
+// reader could take for markup escaped, so that a name shows as typed.
+std::string markdown_literal(std::string_view text);
 
 }  // namespace gen
