@@ -97,6 +97,15 @@ constexpr ShortName kShortNames[] = {
     {"mutations", {"physical_mutations.name", "mental_mutations.name"}},
     {"alliance", {"cryptic_alliance", ""}},
     {"skill", {"skills.name", ""}},
+    // As the roster heads its columns.
+    {"ps", {"attributes.physical_strength", ""}},
+    {"dx", {"attributes.dexterity", ""}},
+    {"cn", {"attributes.constitution", ""}},
+    {"ms", {"attributes.mental_strength", ""}},
+    {"in", {"attributes.intelligence", ""}},
+    {"ch", {"attributes.charisma", ""}},
+    {"sn", {"attributes.senses", ""}},
+    {"hp", {"derived.hit_points", ""}},
 };
 
 FieldKind kind_of(const Json& value) {
