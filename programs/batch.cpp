@@ -8,6 +8,8 @@
 #include "platform/terminal/message_text.h"
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
+#include "rules/file_names.h"
+#include "rules/foundry_actor.h"
 #include "rules/random_choices.h"
 #include "rules/record_filter.h"
 #include "rules/record_rows.h"
@@ -31,6 +33,7 @@ Framing framing_of(BatchFormat format, const GenotypeProfile& profile, const Rec
     case BatchFormat::text: return {"", "\f", ""};
     case BatchFormat::csv: return {fields ? csv_header(*fields) : "", "", ""};
     case BatchFormat::roster: return {roster_header(profile), "", ""};
+    case BatchFormat::foundry: return {"", "", ""};
     }
     return {"", "", ""};
 }
@@ -66,6 +69,7 @@ std::string formatted(const Made& made, const GenotypeProfile& profile, BatchFor
     case BatchFormat::text: return text_sheet(made.ch, profile, codec);
     case BatchFormat::csv: return csv_row(made.record, *fields);
     case BatchFormat::roster: return roster_row(made.record, profile);
+    case BatchFormat::foundry: return foundry_actor(made.record, profile).dump(2) + "\n";
     }
     return "";
 }
@@ -160,6 +164,13 @@ int run_batch(const GenotypeProfile& profile, const BatchOrder& order, std::time
 
     const unsigned long long groups_count = groups.empty() ? 1 : groups.size();
     const auto asked = static_cast<unsigned long long>(order.count) * groups_count;
+    // Foundry imports one actor a file: one on stdout, or a folder of them.
+    if (order.format == BatchFormat::foundry && !order.output && asked > 1)
+        return refuse("--format foundry",
+                      "an actor is imported one file at a time: give --output DIR for " + std::to_string(asked) +
+                          " characters, one file each");
+    if (order.output)
+        if (const std::optional<std::string> error = prepare_save_folder(*order.output)) return refuse("--output", *error);
     const unsigned long long tries =
         selected ? std::min(order.tries.value_or(default_tries(asked)), kMostTries) : asked;
     std::vector<unsigned long long> found(groups_count, 0);
@@ -186,6 +197,20 @@ int run_batch(const GenotypeProfile& profile, const BatchOrder& order, std::time
                 ++g;
             if (g == groups.size()) continue;
             ++found[g];
+        }
+        if (order.output) {
+            // Named after the character and its seed: the same batch makes
+            // the same names.
+            std::string error;
+            save_file(*order.output,
+                      file_name_part(made.ch.character_name, profile.program_name) + "-" + std::to_string(own_seed),
+                      ".json", formatted(made, profile, order.format, fields ? &*fields : nullptr), error);
+            if (!error.empty()) {
+                std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+                return 1;
+            }
+            ++kept;
+            continue;
         }
         if (kept > 0) output.add(framing.between);
         output.add(formatted(made, profile, order.format, fields ? &*fields : nullptr));

@@ -121,11 +121,12 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
                              ->check(decimal_number(1, kMostInABatch));
     const std::map<std::string, BatchFormat> formats = {
         {"json", BatchFormat::json},         {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown},
-        {"text", BatchFormat::text},         {"csv", BatchFormat::csv},     {"roster", BatchFormat::roster}};
+        {"text", BatchFormat::text},         {"csv", BatchFormat::csv},     {"roster", BatchFormat::roster},
+        {"foundry", BatchFormat::foundry}};
     // Read as a name and looked up afterwards: a transformer into the enum
     // would also take its numbers, and name them in its message.
     std::string format = "json";
-    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown, text, csv or roster")
+    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown, text, csv, roster or foundry")
                               ->type_name("FORMAT")
                               ->transform(CLI::Validator(
                                   [&formats](std::string& name) -> std::string {
@@ -133,7 +134,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
                                       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                                       if (!formats.count(lower))
                                           return quoted_argument(name) +
-                                                 " is not a format; give json, jsonl, markdown, text, csv or roster";
+                                                 " is not a format; give json, jsonl, markdown, text, csv, roster or foundry";
                                       name = lower;
                                       return {};
                                   },
@@ -162,6 +163,12 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
     show_option->excludes(seed_option)->excludes(save_option);
 
+    std::string output;
+    auto* output_option =
+        app.add_option("--output", output, "With --format foundry: write each character into DIR as a file of its own")
+            ->type_name("DIR")
+            ->needs(format_option);
+
     if (const std::optional<int> status = parse_cli(app, argc, argv)) return status;
     if (seed_option->count()) options.seed = static_cast<std::uint32_t>(decimal_value(seed));
     if (save_option->count()) options.save_dir = save_dir;
@@ -172,6 +179,11 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     options.where = where;
     if (each_option->count()) options.each = each;
     if (tries_option->count()) options.tries = decimal_value(tries);
+    if (output_option->count()) options.output = output;
+    if (output_option->count() && options.format != BatchFormat::foundry) {
+        std::fprintf(stderr, "%s: --output needs --format foundry\nTry '%s --help'.\n", program.c_str(), program.c_str());
+        return 2;
+    }
     if (tries_option->count() && !where_option->count() && !each_option->count()) {
         std::fprintf(stderr, "%s: --tries needs --where or --each\nTry '%s --help'.\n", program.c_str(), program.c_str());
         return 2;

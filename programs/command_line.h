@@ -10,7 +10,7 @@
 
 namespace gen {
 
-enum class BatchFormat { json, jsonl, markdown, text, csv, roster };
+enum class BatchFormat { json, jsonl, markdown, text, csv, roster, foundry };
 
 struct Options {
     std::optional<std::uint32_t> seed;
@@ -24,6 +24,7 @@ struct Options {
     std::vector<std::string> where;
     std::optional<std::string> each;
     std::optional<unsigned long long> tries;
+    std::optional<std::string> output;   // the folder of --format foundry
 };
 
 inline constexpr long long kMostInABatch = 1'000'000;

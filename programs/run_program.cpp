@@ -74,6 +74,7 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
         order.where = options.where;
         order.each = options.each;
         order.tries = options.tries;
+        order.output = options.output;
         return gen::run_batch(profile, order, std::time(nullptr), stdout);
     }
 

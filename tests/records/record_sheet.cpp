@@ -1,7 +1,7 @@
 // Writes the sheet of a record file: record_sheet PROGRAM
-// markdown|text|csv|roster reads one record on stdin and writes its Markdown
-// or text sheet, or its CSV or roster table (a head and its one row), to
-// stdout, as --batch would have written it; a refused record gives the field and the
+// markdown|text|csv|roster|foundry reads one record on stdin and writes its
+// Markdown or text sheet, its CSV or roster table (a head and its one row),
+// or its Foundry actor to stdout, as --batch would have written it; a refused record gives the field and the
 // reason on stderr and exit status 65. For the Markdown test's hostile names,
 // which the name maker never makes.
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "programs/text_codec.h"
 #include "rules/record.h"
+#include "rules/foundry_actor.h"
 #include "rules/record_rows.h"
 #include "rules/sheet_files.h"
 #include "rules/stock_table.h"
@@ -18,8 +19,9 @@
 int main(int argc, char** argv) {
     const std::string format = argc == 3 ? argv[2] : "";
     const gen::GenotypeProfile* profile = argc == 3 ? gen::profile_named(argv[1]) : nullptr;
-    if (profile == nullptr || (format != "markdown" && format != "text" && format != "csv" && format != "roster")) {
-        std::fprintf(stderr, "usage: record_sheet HUMANGEN|ALTERGEN|BEASTGEN markdown|text|csv|roster < record.json\n");
+    if (profile == nullptr || (format != "markdown" && format != "text" && format != "csv" && format != "roster" &&
+                               format != "foundry")) {
+        std::fprintf(stderr, "usage: record_sheet HUMANGEN|ALTERGEN|BEASTGEN markdown|text|csv|roster|foundry < record.json\n");
         return 2;
     }
     gen::load_stock_table();
@@ -40,8 +42,10 @@ int main(int argc, char** argv) {
         if (format == "csv") {
             const gen::RecordFields fields(*profile, {record});
             sheet = gen::csv_header(fields) + gen::csv_row(record, fields);
-        } else {
+        } else if (format == "roster") {
             sheet = gen::roster_header(*profile) + gen::roster_row(record, *profile);
+        } else {
+            sheet = gen::foundry_actor(record, *profile).dump(2) + "\n";
         }
     }
     std::fwrite(sheet.data(), 1, sheet.size(), stdout);

@@ -68,9 +68,9 @@ for program in "$@"; do
     refused "$program" "--seed: '$(cut "$long")' is not a number; $seeds" --seed "$long"
     refused "$program" "--batch: 'abc' is not a number; give a whole number from 1 to 1000000" --batch abc
     refused "$program" "--batch: '0' is out of range; give a whole number from 1 to 1000000" --batch 0
-    refused "$program" "--format: 'yaml' is not a format; give json, jsonl, markdown, text, csv or roster" --batch 1 --format yaml
-    refused "$program" "--format: '\\x9b2J' is not a format; give json, jsonl, markdown, text, csv or roster" --batch 1 --format $'\x9b2J'
-    refused "$program" "--format: '\\xc2\\x9b2J' is not a format; give json, jsonl, markdown, text, csv or roster" --batch 1 --format $'\xc2\x9b2J'
+    refused "$program" "--format: 'yaml' is not a format; give json, jsonl, markdown, text, csv, roster or foundry" --batch 1 --format yaml
+    refused "$program" "--format: '\\x9b2J' is not a format; give json, jsonl, markdown, text, csv, roster or foundry" --batch 1 --format $'\x9b2J'
+    refused "$program" "--format: '\\xc2\\x9b2J' is not a format; give json, jsonl, markdown, text, csv, roster or foundry" --batch 1 --format $'\xc2\x9b2J'
     refused "$program" "unknown option '--frobnicate'" --frobnicate
     refused "$program" "unknown option '--\\e]0;owned\\a'" $'--\e]0;owned\a'
     refused "$program" "unknown option '$(cut "--$long")'" "--$long"
