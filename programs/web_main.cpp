@@ -15,6 +15,7 @@
 #include "rules/file_names.h"
 #include "rules/profile.h"
 #include "rules/record.h"
+#include "rules/record_rows.h"
 #include "rules/sheet_files.h"
 #include "platform/pc.h"
 #include "platform/web/web_host.h"
@@ -30,12 +31,14 @@ const gen::GenotypeProfile& profile_for(std::string_view program) {
 }
 
 // The three files of a finished character, as the terminal programs write
-// them with --save, go to the page.
+// them with --save, and its CSV and roster, as --format writes them, go to
+// the page.
 void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, const gen::RecordMeta& meta,
                  bool made_here) {
     const gen::TextCodec& codec = gen::utf8_codec();
     web::CharacterFiles files;
-    files.json = gen::record_json(ch, profile, meta, codec).dump(2) + "\n";
+    const gen::Json record = gen::record_json(ch, profile, meta, codec);
+    files.json = record.dump(2) + "\n";
     files.text = gen::text_sheet(ch, profile, codec);
     files.markdown = gen::markdown_sheet(ch, profile, codec);
     // Named as the terminal programs name the saved files.
@@ -45,6 +48,7 @@ void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, 
     files.stem = gen::file_stem(ch.character_name, profile.program_name, local);
     files.made_here = made_here;
     web::offer_character(files);
+    web::offer_tables(gen::csv_of(record, profile), gen::roster_of(record, profile));
 }
 
 }  // namespace

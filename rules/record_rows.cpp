@@ -140,4 +140,13 @@ std::string roster_row(const Json& record, const GenotypeProfile& profile) {
     return row + "\n";
 }
 
+std::string csv_of(const Json& record, const GenotypeProfile& profile) {
+    const RecordFields fields(profile, {record});
+    return csv_header(fields) + csv_row(record, fields);
+}
+
+std::string roster_of(const Json& record, const GenotypeProfile& profile) {
+    return roster_header(profile) + roster_row(record, profile);
+}
+
 }  // namespace gen

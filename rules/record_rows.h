@@ -31,4 +31,9 @@ std::string csv_cell(const Json* value, bool list);
 std::string roster_header(const GenotypeProfile& profile);
 std::string roster_row(const Json& record, const GenotypeProfile& profile);
 
+// The table of one character: the head and its row (the columns from the
+// record itself), as the web pages offer a finished character.
+std::string csv_of(const Json& record, const GenotypeProfile& profile);
+std::string roster_of(const Json& record, const GenotypeProfile& profile);
+
 }  // namespace gen

@@ -40,10 +40,9 @@ int main(int argc, char** argv) {
     } else {
         const gen::Json record = gen::Json::parse(text);
         if (format == "csv") {
-            const gen::RecordFields fields(*profile, {record});
-            sheet = gen::csv_header(fields) + gen::csv_row(record, fields);
+            sheet = gen::csv_of(record, *profile);
         } else if (format == "roster") {
-            sheet = gen::roster_header(*profile) + gen::roster_row(record, *profile);
+            sheet = gen::roster_of(record, *profile);
         } else {
             sheet = gen::foundry_actor(record, *profile).dump(2) + "\n";
         }
