@@ -166,8 +166,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     std::string output;
     auto* output_option =
         app.add_option("--output", output, "With --format foundry: write each character into DIR as a file of its own")
-            ->type_name("DIR")
-            ->needs(format_option);
+            ->type_name("DIR");
 
     if (const std::optional<int> status = parse_cli(app, argc, argv)) return status;
     if (seed_option->count()) options.seed = static_cast<std::uint32_t>(decimal_value(seed));
