@@ -233,8 +233,15 @@ std::vector<const RecordField*> RecordFields::find(std::string_view name, std::s
                 if (const RecordField* f = at(path)) found.push_back(f);
             if (!found.empty()) return found;
         }
+    // Of the paths that end so, the shallowest: a record that also keeps
+    // how it was made ("choices.human_characteristics.speech") still has
+    // one "speech".
+    const auto depth = [](const RecordField* f) { return std::count(f->path.begin(), f->path.end(), '.'); };
     for (const RecordField& f : fields_)
-        if (ends_with_part(f.path, wanted)) found.push_back(&f);
+        if (ends_with_part(f.path, wanted)) {
+            if (!found.empty() && depth(&f) < depth(found.front())) found.clear();
+            if (found.empty() || depth(&f) == depth(found.front())) found.push_back(&f);
+        }
     if (found.size() == 1) return found;
     std::vector<std::string> paths;
     if (found.size() > 1) {

@@ -47,8 +47,9 @@ public:
     // The paths a name given by a user stands for: a whole path, a path to
     // an entry with a name (its name: "stock" for "stock.name"), one of a few
     // short names ("mutation" for both lists' names, "alliance", the
-    // roster's heads "PS" to "SN" and "HP"), or the end
-    // of exactly one path ("physical_strength"). Case does not matter. Empty
+    // roster's heads "PS" to "SN" and "HP"), or the end of one path
+    // ("physical_strength"; where several end so, the one of fewest parts,
+    // if one has fewest). Case does not matter. Empty
     // with `error` set when the name is none of these.
     std::vector<const RecordField*> find(std::string_view name, std::string& error) const;
 
