@@ -198,8 +198,9 @@ bool compare(long long a, Comparison c, long long b) {
 // What the user gave, as a message shows it: a long text cut.
 std::string shown(std::string_view text) {
     constexpr std::size_t kLongestShown = 120;
-    if (text.size() <= kLongestShown) return "'" + std::string(text) + "'";
-    return "'" + std::string(text.substr(0, kLongestShown)) + "...'";
+    std::string out = "'";
+    out.append(text.substr(0, kLongestShown));
+    return out.append(text.size() > kLongestShown ? "...'" : "'");
 }
 
 }  // namespace

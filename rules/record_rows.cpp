@@ -72,13 +72,16 @@ std::string csv_cell(const Json* value, bool list) {
         if (value->is_number()) return value->dump();
         text = entry_text(*value);
     }
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) text.insert(0, "'");
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) text = std::string("'").append(text);
     return text;
 }
 
 std::string csv_header(const RecordFields& fields) {
     std::string line;
-    for (const RecordColumn& c : fields.columns()) line += (line.empty() ? "" : ",") + csv_quoted(c.path);
+    for (const RecordColumn& c : fields.columns()) {
+        if (!line.empty()) line += ',';
+        line += csv_quoted(c.path);
+    }
     return line + "\r\n";
 }
 
@@ -111,7 +114,7 @@ std::string roster_header(const GenotypeProfile& profile) {
     std::string head = is_animal(profile) ? "| Name | Stock | Class |" : "| Name | Genotype | Class |";
     std::string rule = "| --- | --- | --- |";
     for (const std::string_view a : kAttributeHeads) {
-        head += " " + std::string(a) + " |";
+        head.append(" ").append(a).append(" |");
         rule += " ---: |";
     }
     head += " HP | AC |";
@@ -127,15 +130,17 @@ std::string roster_row(const Json& record, const GenotypeProfile& profile) {
     std::string row = "| " + markdown_cell(cell_text(record, "name")) + " | " +
                       markdown_cell(cell_text(record, is_animal(profile) ? "stock.name" : "genotype")) + " | " +
                       markdown_cell(cell_text(record, "class")) + " |";
-    for (const char* key : record_fields::kAttributeKeys) row += " " + cell_text(record, std::string("attributes.") + key) + " |";
-    row += " " + cell_text(record, "derived.hit_points") + " | " + cell_text(record, "derived.ac") + " |";
+    for (const char* key : record_fields::kAttributeKeys)
+        row.append(" ").append(cell_text(record, std::string("attributes.").append(key))).append(" |");
+    row.append(" ").append(cell_text(record, "derived.hit_points")).append(" | ");
+    row.append(cell_text(record, "derived.ac")).append(" |");
     if (has_mutations(profile)) {
         std::string mutations;
         for (const char* list : {"physical_mutations.name", "mental_mutations.name"})
             for (const Json* name : values_at(record, list))
                 mutations += (mutations.empty() ? "" : ", ") +
                              markdown_cell(short_mutation_name(scalar_text(*name), kShortMutationWidth));
-        row += " " + (mutations.empty() ? std::string("None") : mutations) + " |";
+        row.append(" ").append(mutations.empty() ? std::string("None") : mutations).append(" |");
     }
     return row + "\n";
 }
