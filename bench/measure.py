@@ -248,17 +248,18 @@ BATCH_TIMED = 10000
 GNU_TIME = "/usr/bin/time"
 
 
-def batch_run(exe, count, peak=False):
-    """One `--batch COUNT --format jsonl` into /dev/null: (wall seconds, CPU
-    seconds, peak RSS in KiB or None), from the child's rusage. The peak RSS
-    is read through GNU time: a child forked from this Python holds its
-    parent's pages until it executes the program, and its rusage counts them."""
-    argv = [exe, "--batch", str(count), "--format", "jsonl", "--seed", "1"]
+def batch_run(exe, count, peak=False, where=None, out=None):
+    """One `--batch COUNT --format jsonl` into /dev/null (or the file `out`):
+    (wall seconds, CPU seconds, peak RSS in KiB or None), from the child's
+    rusage. The peak RSS is read through GNU time: a child forked from this
+    Python holds its parent's pages until it executes the program, and its
+    rusage counts them. `where`: the condition of a batch made to order."""
+    argv = [exe, "--batch", str(count), "--format", "jsonl", "--seed", "1"] + (["--where", where] if where else [])
     report = None
     if peak:
         report = os.path.join(os.environ.get("TMPDIR", "/tmp"), "chargen-batch-rss.%d" % os.getpid())
         argv = [GNU_TIME, "-f", "%M", "-o", report] + argv
-    with open(os.devnull, "wb") as null:
+    with open(out or os.devnull, "wb") as null:
         started = time.perf_counter()
         child = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE)
         err = child.stderr.read().decode(errors="replace")
@@ -281,9 +282,35 @@ def batch_figures(name, s):
     exe = os.path.join(s.bin, name)
     timed = [batch_run(exe, BATCH_TIMED) for _ in range(s.runs)]
     rss = {n: batch_run(exe, n, peak=True)[2] for n in s.batch_sizes} if os.path.exists(GNU_TIME) else {}
+    plain_us = median(t[1] for t in timed) / BATCH_TIMED * 1e6
     return {"batch_ms": median(t[0] for t in timed) * 1000,
-            "batch_us_per_character": median(t[1] for t in timed) / BATCH_TIMED * 1e6,
-            "batch_rss_kib": [rss[n] for n in s.batch_sizes] if rss else None}
+            "batch_us_per_character": plain_us,
+            "batch_rss_kib": [rss[n] for n in s.batch_sizes] if rss else None,
+            **filtered_batch_figures(exe, s, plain_us)}
+
+
+# A condition that keeps about one character in twelve in each program: the
+# alliance is drawn from a list of 11 or 12, and every list has the Seekers.
+FILTER = "alliance=Seekers"
+
+
+def filtered_batch_figures(exe, s, plain_us):
+    """A batch made to order against the plain one: its CPU time per kept
+    character, and how many were made for each kept (the kept records state
+    their seeds, the last one how far the batch went)."""
+    kept = BATCH_TIMED // 10
+    out = os.path.join(os.environ.get("TMPDIR", "/tmp"), "chargen-filtered.%d" % os.getpid())
+    try:
+        timed = [batch_run(exe, kept, where=FILTER, out=out) for _ in range(s.runs)]
+        with open(out, "rb") as f:
+            lines = f.read().splitlines()
+    finally:
+        if os.path.exists(out):
+            os.unlink(out)
+    made = json.loads(lines[-1])["seed"]   # the batch starts at seed 1
+    per_kept = median(t[1] for t in timed) / kept * 1e6
+    return {"filtered_us_per_kept": per_kept, "filtered_made_per_kept": made / kept,
+            "filtered_ratio": per_kept / plain_us if plain_us else None}
 
 
 # ---- The table ----
@@ -470,6 +497,10 @@ def table(results, s):
         ("Scripted session CPU (us)", lambda r: number_text(r.get("session_us"), "%.0f"), "< 1000",
          None if worst("session_us") is None else worst("session_us") < 1000),
         ("Batch CPU per char. (us)", lambda r: number_text(r.get("batch_us_per_character"), "%.1f"), "", None),
+        ("Kept 1 in N: N", lambda r: number_text(r.get("filtered_made_per_kept"), "%.1f"), "", None),
+        ("Kept 1 in N: CPU/kept", lambda r: number_text(r.get("filtered_ratio"), "%.1fx"), "<= N x plain",
+         None if not ours or not all(o.get("filtered_ratio") for o in ours) else
+         all(o["filtered_ratio"] <= o["filtered_made_per_kept"] for o in ours)),
         ("Batch of 10,000 (ms)", lambda r: number_text(r.get("batch_ms"), "%.0f"), "< 500",
          None if worst("batch_ms") is None else worst("batch_ms") < 500),
         ("Batch RSS " + "/".join("%dk" % (n // 1000) for n in s.batch_sizes), lambda r: rss_text(r.get("batch_rss_kib")),

@@ -1,10 +1,13 @@
 // Characters made in numbers, with no screen and no terminal, written to a
-// stream: for game masters who need a crowd.
+// stream: for game masters who need a crowd, or a party made to order.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "programs/command_line.h"
 #include "rules/profile.h"
@@ -27,5 +30,30 @@ inline constexpr long long kMostInAPdfBatch = 10'000;
 // the PDF writer straight to `out_fd` as the characters are made.
 int run_pdf_batch(const GenotypeProfile& profile, long long count, std::uint32_t seed, std::time_t now, Paper paper,
                   int out_fd);
+// A batch made to order: characters are made with seed, seed + 1, ... as
+// above, and only those that meet every condition of `where` are kept (and
+// with `each`, `count` of each value the program can give that field), until
+// all are there or `tries` characters were made. The kept ones are exactly
+// those of the plain batch from the same seed that meet the conditions.
+struct BatchOrder {
+    long long count = 1;
+    BatchFormat format = BatchFormat::json;
+    std::uint32_t seed = 0;
+    std::vector<std::string> where;
+    std::optional<std::string> each;
+    std::optional<unsigned long long> tries;   // default: 1,000 for each one asked for
+    std::optional<std::string> output;         // the folder of --format foundry
+};
+
+// The default bound on the characters made for `asked` kept ones (at most
+// kMostTries).
+unsigned long long default_tries(unsigned long long asked);
+
+// Returns 0; 1 after a write error or when the tries ran out before all
+// were found (what was found is written, and one line on stderr says how
+// many were made and how many met the conditions); 2 for a condition or a
+// field that cannot be (one line naming what is valid, before any character
+// is made).
+int run_batch(const GenotypeProfile& profile, const BatchOrder& order, std::time_t now, std::FILE* out);
 
 }  // namespace gen

@@ -148,27 +148,54 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
                              ->type_name("N")
                              ->check(decimal_number(1, kMostInABatch));
     const std::map<std::string, BatchFormat> formats = {
-        {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown}, {"text", BatchFormat::text},
-        {"pdf", BatchFormat::pdf}};
+        {"json", BatchFormat::json},         {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown},
+        {"text", BatchFormat::text},         {"csv", BatchFormat::csv},     {"roster", BatchFormat::roster},
+        {"foundry", BatchFormat::foundry},   {"pdf", BatchFormat::pdf}};
     // Read as a name and looked up afterwards: a transformer into the enum
     // would also take its numbers, and name them in its message.
     std::string format = "json";
-    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown, text or pdf")
+    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown, text, csv, roster, foundry or pdf")
                               ->type_name("FORMAT")
                               ->transform(CLI::Validator(
                                   [&formats](std::string& name) -> std::string {
                                       std::string lower = name;
                                       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                                       if (!formats.count(lower))
-                                          return quoted_argument(name) + " is not a format; give json, jsonl, markdown, text or pdf";
+                                          return quoted_argument(name) +
+                                                 " is not a format; give json, jsonl, markdown, text, csv, roster, foundry or pdf";
                                       name = lower;
                                       return {};
                                   },
                                   ""));
     format_option->needs(batch_option);
+    // The conditions are read against the program's fields once the command
+    // line is whole (run_batch), before any character is made.
+    std::vector<std::string> where;
+    auto* where_option =
+        app.add_option("--where", where,
+                       "With --batch: keep only characters whose FIELD compares so to VALUE (=, !=, <, <=, >, >=; "
+                       "a list of names for = and !=, such as class=Esper,Scout); repeat it, all must hold")
+            ->type_name("EXPR")
+            ->take_all()
+            ->allow_extra_args(false)
+            ->needs(batch_option);
+    std::string each;
+    auto* each_option = app.add_option("--each", each, "With --batch N: N characters of each value the program can give FIELD (such as class)")
+                            ->type_name("FIELD")
+                            ->needs(batch_option);
+    std::string tries;
+    auto* tries_option =
+        app.add_option("--tries", tries, "With --where or --each: make at most N characters (default 1000 for each one asked for)")
+            ->type_name("N")
+            ->check(decimal_number(1, kMostTries));
     batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
     show_option->excludes(seed_option)->excludes(save_option);
     const PdfOptions pdf = add_pdf_options(app, batch_option, save_option);
+
+    std::string output;
+    auto* output_option =
+        app.add_option("--output", output, "With --format foundry: write each character into DIR as a file of its own")
+            ->type_name("DIR");
 
     if (const std::optional<int> status = parse_cli(app, argc, argv)) return status;
     if (seed_option->count()) options.seed = static_cast<std::uint32_t>(decimal_value(seed));
@@ -178,6 +205,18 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     if (batch_option->count()) options.batch = static_cast<long long>(decimal_value(batch));
     options.format = formats.at(format);
     take_pdf_options(pdf, options);
+    options.where = where;
+    if (each_option->count()) options.each = each;
+    if (tries_option->count()) options.tries = decimal_value(tries);
+    if (output_option->count()) options.output = output;
+    if (output_option->count() && options.format != BatchFormat::foundry) {
+        std::fprintf(stderr, "%s: --output needs --format foundry\nTry '%s --help'.\n", program.c_str(), program.c_str());
+        return 2;
+    }
+    if (tries_option->count() && !where_option->count() && !each_option->count()) {
+        std::fprintf(stderr, "%s: --tries needs --where or --each\nTry '%s --help'.\n", program.c_str(), program.c_str());
+        return 2;
+    }
     return std::nullopt;
 }
 

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/sheet_layout.h"
 #include "rules/profile.h"
 
 namespace gen {
 
-enum class BatchFormat { json, jsonl, markdown, text, pdf };
+enum class BatchFormat { json, jsonl, markdown, text, pdf, csv, roster, foundry };
 
 struct Options {
     std::optional<std::uint32_t> seed;
@@ -24,9 +25,18 @@ struct Options {
     std::optional<std::string> pdf;
     bool save_pdf = false;
     std::optional<Paper> paper;
+    // A batch made to order (see batch.h): the conditions, the field to make
+    // each value of, and the bound on the characters made.
+    std::vector<std::string> where;
+    std::optional<std::string> each;
+    std::optional<unsigned long long> tries;
+    std::optional<std::string> output;   // the folder of --format foundry
 };
 
 inline constexpr long long kMostInABatch = 1'000'000;
+// The most characters a batch made to order makes: past 2^32 the seeds come
+// round again.
+inline constexpr unsigned long long kMostTries = 1ULL << 32;
 
 // Reads the options into `options`. Returns nullopt to go on, or the exit
 // status to end with at once: 0 after --help or --version (written to

@@ -226,6 +226,27 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
     return saved;
 }
 
+std::string save_file(const std::string& dir, const std::string& stem, const std::string& extension,
+                      std::string_view bytes, std::string& error) {
+    error.clear();
+    for (int n = 1;; ++n) {
+        const std::string path = dir + "/" + (n == 1 ? stem : stem + "-" + std::to_string(n)) + extension;
+        if (exists(path)) continue;
+        int fault = 0;
+        const std::optional<std::string> temporary = write_temporary(dir, bytes, fault);
+        if (temporary) {
+            // link() never replaces a file: one that appeared meanwhile is kept.
+            const bool linked = link(temporary->c_str(), path.c_str()) == 0;
+            fault = errno;
+            unlink(temporary->c_str());
+            if (linked) return path;
+            if (fault == EEXIST) continue;
+        }
+        error = "cannot write " + term::escaped_for_message(path, std::string::npos) + ": " + reason_of(fault);
+        return {};
+    }
+}
+
 std::optional<std::string> load_character(const std::string& path, const GenotypeProfile& profile, Character& ch,
                                           RecordMeta& meta, int pipe_wait_ms) {
     // At most one byte more than a record can be is read, whatever the file

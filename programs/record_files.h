@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/character.h"
@@ -40,6 +41,11 @@ struct ExtraFile {
 };
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when, const std::vector<ExtraFile>& more);
+// Writes BYTES into DIR as STEM + EXTENSION, or STEM-2 + EXTENSION, ...
+// where such a file exists, as save_character writes each of its files;
+// the path written, or the reason in `error`.
+std::string save_file(const std::string& dir, const std::string& stem, const std::string& extension,
+                      std::string_view bytes, std::string& error);
 
 // How long a record given as a pipe (`--show <(jq . otter.json)`) may take
 // to come through it in full.

@@ -89,6 +89,11 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
     const bool wants_pdf = options.pdf || options.save_pdf || (options.batch && options.format == gen::BatchFormat::pdf);
     const gen::Paper paper = wants_pdf ? options.paper.value_or(gen::system_paper()) : gen::Paper::a4;
     if (options.batch && options.format == gen::BatchFormat::pdf) {
+        if (!options.where.empty() || options.each) {
+            std::fprintf(stderr, "%s: --format pdf: makes its sheets without --where or --each; make the records first\n",
+                         program.c_str());
+            return 2;
+        }
         if (isatty(STDOUT_FILENO)) {
             std::fprintf(stderr, "%s: --format pdf: will not write a PDF to a terminal; redirect stdout to a file\n",
                          program.c_str());
@@ -102,9 +107,17 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
         return gen::run_pdf_batch(profile, *options.batch, options.seed.value_or(seed_now()), std::time(nullptr), paper,
                                   STDOUT_FILENO);
     }
-    if (options.batch)
-        return gen::run_batch(profile, *options.batch, options.format, options.seed.value_or(seed_now()),
-                              std::time(nullptr), stdout);
+    if (options.batch) {
+        gen::BatchOrder order;
+        order.count = *options.batch;
+        order.format = options.format;
+        order.seed = options.seed.value_or(seed_now());
+        order.where = options.where;
+        order.each = options.each;
+        order.tries = options.tries;
+        order.output = options.output;
+        return gen::run_batch(profile, order, std::time(nullptr), stdout);
+    }
 
     gen::Character shown;
     gen::RecordMeta shown_meta;

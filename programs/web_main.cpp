@@ -13,6 +13,7 @@
 #include "rules/dice.h"
 #include "rules/profile.h"
 #include "rules/record.h"
+#include "rules/record_rows.h"
 #include "rules/sheet_files.h"
 #include "platform/pc.h"
 #include "platform/web/web_host.h"
@@ -27,7 +28,8 @@ const gen::GenotypeProfile& profile_for(std::string_view program) {
 }
 
 // The files of a finished character, as the terminal programs write them
-// with --save, go to the page.
+// with --save, and its CSV and roster, as --format writes them, go to the
+// page.
 void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, const gen::RecordMeta& meta,
                  bool made_here) {
     const std::time_t now = std::time(nullptr);
@@ -41,6 +43,8 @@ void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, 
     files.stem = set.stem;
     files.made_here = made_here;
     web::offer_character(files);
+    const gen::Json record = gen::record_json(ch, profile, meta, gen::utf8_codec());
+    web::offer_tables(gen::csv_of(record, profile), gen::roster_of(record, profile));
 }
 
 }  // namespace

@@ -93,4 +93,9 @@ void draw_mutations(Character& ch, Dice& dice) {
     roll_mental_scores(ch, dice);
 }
 
+bool adds_slots(std::string_view name) {
+    return name.find(kPhysicalRule.growth_text) != std::string_view::npos ||
+           name.find(kMentalRule.growth_text) != std::string_view::npos;
+}
+
 }  // namespace gen

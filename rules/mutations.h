@@ -13,6 +13,10 @@ namespace gen {
 // The draws, in their fixed order; fills the mutation fields and no_mental_power.
 void draw_mutations(Character& ch, Dice& dice);
 
+// Whether a table entry is one that adds two slots to its list ("Roll 2
+// ...", "Roll Two ..."): such an entry is drawn again, never kept.
+bool adds_slots(std::string_view name);
+
 // A mutation name (trailing blanks ignored) in at most `width` columns, for the
 // narrow columns of the side-by-side lists: the name itself when it fits,
 // otherwise its short form.

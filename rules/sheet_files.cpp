@@ -38,6 +38,12 @@ std::string literal(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
+std::string markdown_literal(std::string_view text) { return literal(text); }
+
+namespace {
+
 std::string yes_no(const std::string& result) { return trimmed(result); }
 
 struct Row {

@@ -35,5 +35,8 @@ struct CharacterFiles {
 };
 CharacterFiles character_files(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta,
                                const TextCodec& codec, const std::tm& local);
+// Text taken literally in Markdown (UTF-8 in, UTF-8 out): every character a
+// reader could take for markup escaped, so that a name shows as typed.
+std::string markdown_literal(std::string_view text);
 
 }  // namespace gen

@@ -113,3 +113,4 @@ export function download(name, text, type) {
 export const JSON_TYPE = "application/json";
 export const MARKDOWN_TYPE = "text/markdown;charset=utf-8";
 export const TEXT_TYPE = "text/plain;charset=utf-8";
+export const CSV_TYPE = "text/csv;charset=utf-8";

@@ -16,7 +16,7 @@ import { Answers } from "./answers.mjs";
 import { attachContrast } from "./contrast.mjs";
 import { printedPages } from "./cp437.mjs";
 import { attachInput } from "./input.mjs";
-import { JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download, hasRecordLink, linkFragment, recordOfLink } from "./keep.mjs";
+import { CSV_TYPE, JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download, hasRecordLink, linkFragment, recordOfLink } from "./keep.mjs";
 import { Mirror } from "./mirror.mjs";
 import { attachTouch } from "./touch.mjs";
 import { PROGRAMS } from "./programs.mjs";
@@ -270,6 +270,11 @@ class Chargen {
         );
     }
 
+    // The character's CSV and roster, which come right after its files.
+    offerTables(tables) {
+        Object.assign(this.files, tables);
+    }
+
     keepAction(button) {
         const f = this.files;
         const status = document.getElementById("keep-status");
@@ -277,6 +282,8 @@ class Chargen {
         else if (button.dataset.file === "md") download(`${f.stem}.md`, f.markdown, MARKDOWN_TYPE);
         else if (button.dataset.file === "txt") download(`${f.stem}.txt`, f.text, TEXT_TYPE);
         else if (button.dataset.file === "pdf") import("./pdf_download.mjs").then((pdf) => pdf.downloadPdf(status));
+        else if (button.dataset.file === "csv") download(`${f.stem}.csv`, f.csv, CSV_TYPE);
+        else if (button.dataset.file === "roster") download(`${f.stem}-roster.md`, f.roster, MARKDOWN_TYPE);
         else {
             const what = button.dataset.copy === "link" ? "link" : "Markdown";
             const text = what === "link" ? f.link : f.markdown;

@@ -85,6 +85,10 @@ EM_JS(void, js_offer_character, (const char* json, int json_n, const char* text,
         madeHere: made_here !== 0,
     });
 });
+EM_JS(void, js_offer_tables, (const char* csv, int csv_n, const char* roster, int roster_n), {
+    const utf8 = (p, n) => new TextDecoder().decode(HEAPU8.subarray(p, p + n));
+    Module.chargen.offerTables({ csv: utf8(csv, csv_n), roster: utf8(roster, roster_n) });
+});
 EM_JS(void, js_refuse_record, (const char* reason, int n), {
     Module.chargen.refuseRecord(new TextDecoder().decode(HEAPU8.subarray(reason, reason + n)));
 });
@@ -189,6 +193,10 @@ void offer_character(const CharacterFiles& f) {
     js_offer_character(f.json.data(), static_cast<int>(f.json.size()), f.text.data(), static_cast<int>(f.text.size()),
                        f.markdown.data(), static_cast<int>(f.markdown.size()), f.stem.data(),
                        static_cast<int>(f.stem.size()), f.made_here ? 1 : 0);
+}
+
+void offer_tables(const std::string& csv, const std::string& roster) {
+    js_offer_tables(csv.data(), static_cast<int>(csv.size()), roster.data(), static_cast<int>(roster.size()));
 }
 
 void refuse_record(const std::string& reason) { js_refuse_record(reason.data(), static_cast<int>(reason.size())); }

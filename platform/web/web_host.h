@@ -63,6 +63,8 @@ struct CharacterFiles {
     bool made_here = false;
 };
 void offer_character(const CharacterFiles& files);
+// The offered character's tables too: its CSV and its roster (Markdown).
+void offer_tables(const std::string& csv, const std::string& roster);
 
 // The page's record is unusable: the page says why, and nothing runs.
 void refuse_record(const std::string& reason);

@@ -57,6 +57,19 @@ long=$(head -c 100000 /dev/zero | tr '\0' A)
 cut() { printf '%s...' "${1:0:120}"; }
 mkdir -p "$WORK/app"
 echo "a file" > "$WORK/plain"
+# What --where lists as valid, for each program.
+classes() { case $1 in HUMANGEN) echo "Enforcer, Examiner or Scout" ;; *) echo "Enforcer, Esper, Examiner or Scout" ;; esac; }
+fields() {
+    local head="attributes.physical_strength, attributes.dexterity, attributes.constitution, attributes.mental_strength, attributes.intelligence, attributes.charisma, attributes.senses"
+    local mutations="physical_mutations.name, physical_mutations.mp, mental_mutations.name, mental_mutations.mp, mental_mutations.mhac"
+    local derived="derived.thac_melee, derived.thac_ranged, derived.ac, derived.md, derived.hit_points, derived.health, derived.use_artifacts, derived.perception, derived.stealth, derived.remain_unseen, derived.walking_speed"
+    local rest="class, skills.name, skills.rating, read_write, swim, ride, $derived"
+    case $1 in
+    HUMANGEN) echo "$head, $rest, derived.swimming_speed, derived.robot_recognition and cryptic_alliance" ;;
+    ALTERGEN) echo "$head, $mutations, $rest, derived.swimming_speed, derived.robot_recognition and cryptic_alliance" ;;
+    BEASTGEN) echo "stock.name, stock.natural_abilities, $head, human_characteristics.speech, human_characteristics.bipedal, human_characteristics.manipulate_tools, human_characteristics.size_change, $mutations, $rest, derived.bipedal_speed, derived.swimming_speed, derived.robot_recognition and cryptic_alliance" ;;
+    esac
+}
 for program in "$@"; do
     refused "$program" "--seed: 'abc' is not a number; $seeds" --seed abc
     refused "$program" "--seed: '0x10' is not a decimal number; $seeds in decimal digits" --seed 0x10
@@ -68,9 +81,17 @@ for program in "$@"; do
     refused "$program" "--seed: '$(cut "$long")' is not a number; $seeds" --seed "$long"
     refused "$program" "--batch: 'abc' is not a number; give a whole number from 1 to 1000000" --batch abc
     refused "$program" "--batch: '0' is out of range; give a whole number from 1 to 1000000" --batch 0
-    refused "$program" "--format: 'yaml' is not a format; give json, jsonl, markdown, text or pdf" --batch 1 --format yaml
-    refused "$program" "--format: '\\x9b2J' is not a format; give json, jsonl, markdown, text or pdf" --batch 1 --format $'\x9b2J'
-    refused "$program" "--format: '\\xc2\\x9b2J' is not a format; give json, jsonl, markdown, text or pdf" --batch 1 --format $'\xc2\x9b2J'
+    refused "$program" "--format: 'yaml' is not a format; give json, jsonl, markdown, text, csv, roster, foundry or pdf" --batch 1 --format yaml
+    refused "$program" "--format: '\\x9b2J' is not a format; give json, jsonl, markdown, text, csv, roster, foundry or pdf" --batch 1 --format $'\x9b2J'
+    refused "$program" "--format: '\\xc2\\x9b2J' is not a format; give json, jsonl, markdown, text, csv, roster, foundry or pdf" --batch 1 --format $'\xc2\x9b2J'
+    refused "$program" "--where requires --batch" --where class=Scout
+    refused "$program" "--where: 'luck' is no field of $program's records; the fields are format, version, program, genotype, made, seed, name, level, $(fields "$program")" --batch 1 --where 'luck>3'
+    refused "$program" "--where: '\\e[2J' is no condition; give FIELD=VALUE, with = != < <= > or >= (such as class=Scout)" --batch 1 --where $'\e[2J'
+    refused "$program" "--where: 'class=Wizard': $program gives class no 'Wizard'; give $(classes "$program")" --batch 1 --where class=Wizard
+    refused "$program" "--tries needs --where or --each" --batch 1 --tries 10
+    refused "$program" "--tries: '0' is out of range; give a whole number from 1 to 4294967296" --batch 1 --where class=Scout --tries 0
+    refused "$program" "--output needs --format foundry" --batch 2 --output "$WORK/actors"
+    refused "$program" "--format foundry: an actor is imported one file at a time: give --output DIR for 2 characters, one file each" --batch 2 --format foundry
     refused "$program" "unknown option '--frobnicate'" --frobnicate
     refused "$program" "unknown option '--\\e]0;owned\\a'" $'--\e]0;owned\a'
     refused "$program" "unknown option '$(cut "--$long")'" "--$long"

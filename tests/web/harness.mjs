@@ -226,7 +226,7 @@ export class Session {
         const files = {};
         for (const name of readdirSync(dir)) {
             const ext = name.split(".").pop();
-            if (["json", "md", "txt"].includes(ext) && name !== "input.txt") files[ext] = { name, text: readFileSync(join(dir, name), "utf8") };
+            if (["json", "md", "txt", "csv", "roster"].includes(ext) && name !== "input.txt") files[ext] = { name, text: readFileSync(join(dir, name), "utf8") };
         }
         return files;
     }

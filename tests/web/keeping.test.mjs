@@ -58,6 +58,12 @@ scenario("downloads, links and the list of characters", async (s, t) => {
     t.equal("the Markdown download is the native Markdown file", md.text, native.md.text);
     t.equal("the text download is the native text file", txt.text, native.txt.text);
     t.equal("copy as Markdown copies the Markdown file", copied, native.md.text);
+    const csv = await s.downloaded('#keep [data-file="csv"]');
+    const roster = await s.downloaded('#keep [data-file="roster"]');
+    t.equal("the CSV download is the native record's CSV", csv.text, native.csv.text);
+    t.equal("the roster download is the native record's roster", roster.text, native.roster.text);
+    t.ok("the tables are named after the character", csv.name === json.name.replace(/json$/, "csv") &&
+        roster.name === json.name.replace(/\.json$/, "-roster.md"), `${csv.name} ${roster.name}`);
     t.ok("the files are named as the terminal names them", /^Zoe-\d{8}-\d{6}\.json$/.test(json.name) &&
         md.name === json.name.replace(/json$/, "md") && txt.name === json.name.replace(/json$/, "txt"), json.name);
 

@@ -7,7 +7,8 @@
 // With MADE and SAVE_DIR it also saves the finished character as the
 // terminal programs' --save does (the three files, in SAVE_DIR), with MADE
 // as the record's time and the seed the clock gave the dice, so that the
-// tests can compare the page's downloads with them.
+// tests can compare the page's downloads with them; and the record's tables
+// beside them, as STEM.csv and STEM.roster (the CSV and the roster).
 //
 // CLOCK is the time of day the page gave the program (it seeds the dice).
 // INPUT_LOG has one line per time the program took input: "wait" or "poll",
@@ -27,6 +28,7 @@
 #include "programs/record_files.h"
 #include "rules/dice.h"
 #include "rules/profile.h"
+#include "rules/record_rows.h"
 #include "platform/pc.h"
 #include "tests/support/test_host.h"
 
@@ -123,6 +125,13 @@ int main(int argc, char** argv) {
                 saved_files = true;
                 const gen::SavedCharacter saved = gen::save_character(argv[6], ch, *profile, {argv[5], seed}, std::time(nullptr));
                 if (!saved.error.empty()) std::cerr << saved.error << "\n";
+                if (saved.paths.empty()) return;
+                const std::string json = saved.paths.front();
+                const std::string stem = json.substr(0, json.size() - 5);
+                std::ifstream record_file(json);
+                const gen::Json record = gen::Json::parse(record_file);
+                std::ofstream(stem + ".csv", std::ios::binary) << gen::csv_of(record, *profile);
+                std::ofstream(stem + ".roster", std::ios::binary) << gen::roster_of(record, *profile);
             };
         gen::Character ch;
         gen::run_generator(*profile, pc, source, ch, hooks);
