@@ -34,7 +34,8 @@ std::string formatted(const Character& ch, const GenotypeProfile& profile, const
     switch (format) {
     case BatchFormat::json: return record_json(ch, profile, meta, codec).dump(2);
     case BatchFormat::jsonl: return record_json(ch, profile, meta, codec).dump() + "\n";
-    case BatchFormat::markdown: return markdown_sheet(ch, profile, codec);
+    case BatchFormat::markdown:
+        return markdown_sheet(ch, profile, codec, record_json(ch, profile, meta, codec)["roll_code"].get<std::string>());
     case BatchFormat::text: return text_sheet(ch, profile, codec);
     }
     return "";
@@ -46,14 +47,18 @@ int run_batch(const GenotypeProfile& profile, long long count, BatchFormat forma
               std::FILE* out) {
     const Framing framing = framing_of(format);
     RandomChoices choices;
-    RecordMeta meta{record_time(now), std::nullopt};
+    RecordMeta meta{record_time(now), std::nullopt, RollRecord{std::string(rules_version()), true, {}, {}, {}}};
+    // The text sheet has no roll code: it is the paper sheet.
+    RollLog* log = format == BatchFormat::text ? nullptr : &meta.roll->log;
     std::string text = framing.first;
     for (long long i = 0; i < count; ++i) {
         const auto own_seed = static_cast<std::uint32_t>(seed + static_cast<std::uint32_t>(i));
         SeededSource source(own_seed);
         Dice dice(source);
+        meta.roll->log.clear();
+        dice.keep_log(log);
         Character ch;
-        build_character(ch, profile, choices, dice);
+        build_character(ch, profile, choices, dice, &meta.roll->choices);
         meta.seed = own_seed;
         if (i > 0) text += framing.between;
         text += formatted(ch, profile, meta, format);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/profile.h"
 
@@ -17,6 +18,7 @@ struct Options {
     std::optional<std::string> print_to;
     std::optional<std::string> show;
     std::optional<long long> batch;
+    std::vector<std::string> verify;   // the files to verify; empty: none
     BatchFormat format = BatchFormat::json;
 };
 

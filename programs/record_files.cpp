@@ -90,8 +90,13 @@ std::string time_text(std::time_t when, const char* form, bool utc) {
 
 std::string local_stamp(std::time_t when) { return time_text(when, "%Y%m%d-%H%M%S", false); }
 
-// Text with every control code (C0, DEL and C1) written as a JSON escape,
-// "\u001b", so that nothing quoted from a file can drive the terminal.
+bool exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
 std::string visible(std::string_view text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -115,13 +120,6 @@ std::string visible(std::string_view text) {
     }
     return shown;
 }
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
 
 std::optional<std::string> prepare_save_folder(const std::string& dir) {
     if (dir.empty()) return "the folder name is empty";
@@ -150,10 +148,11 @@ std::string record_time(std::time_t when) { return time_text(when, "%Y-%m-%dT%H:
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when) {
     const TextCodec& codec = utf8_codec();
+    const Json record = record_json(ch, profile, meta, codec);
     const std::pair<const char*, std::string> files[] = {
-        {".json", record_json(ch, profile, meta, codec).dump(2) + "\n"},
+        {".json", record.dump(2) + "\n"},
         {".txt", text_sheet(ch, profile, codec)},
-        {".md", markdown_sheet(ch, profile, codec)},
+        {".md", markdown_sheet(ch, profile, codec, record.value("roll_code", ""))},
     };
     const std::string stem = dir + "/" + file_name_part(ch.character_name, profile.program_name) + "-" + local_stamp(when);
     SavedCharacter saved;

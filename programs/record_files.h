@@ -32,6 +32,11 @@ struct SavedCharacter {
 SavedCharacter save_character(const std::string& dir, const Character& ch, const GenotypeProfile& profile,
                               const RecordMeta& meta, std::time_t when);
 
+// Text with every control code (C0, DEL and C1) written as a JSON escape,
+// "\u001b", so that nothing quoted from a file or a command line can drive
+// the terminal; a line feed among them, so the text stays one line.
+std::string visible(std::string_view text);
+
 // The time as a record states it: ISO 8601 in UTC.
 std::string record_time(std::time_t when);
 

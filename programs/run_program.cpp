@@ -13,6 +13,7 @@
 #include "programs/file_printer.h"
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
+#include "programs/verify_files.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
     gen::Options options;
     if (const std::optional<int> status = gen::parse_command_line(argc, argv, profile, options)) return *status;
 
+    if (!options.verify.empty()) return gen::verify_files(options.verify, stdout);
     if (options.batch)
         return gen::run_batch(profile, *options.batch, options.format, options.seed.value_or(seed_now()),
                               std::time(nullptr), stdout);
@@ -94,9 +96,9 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
             gen::SeededSource source(seed);
             gen::RunHooks hooks;
             if (options.save_dir)
-                hooks.finished = [&](const gen::Character& ch) {
+                hooks.finished = [&](const gen::Character& ch, const gen::RollRecord& roll) {
                     const std::time_t now = std::time(nullptr);
-                    report.saved(ch, gen::save_character(*options.save_dir, ch, profile, {gen::record_time(now), seed}, now));
+                    report.saved(ch, gen::save_character(*options.save_dir, ch, profile, {gen::record_time(now), seed, roll}, now));
                 };
             gen::Character ch;
             gen::run_generator(profile, pc, source, ch, hooks);

@@ -60,9 +60,10 @@ void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, 
                  bool made_here) {
     const gen::TextCodec& codec = gen::utf8_codec();
     web::CharacterFiles files;
-    files.json = gen::record_json(ch, profile, meta, codec).dump(2) + "\n";
+    const gen::Json record = gen::record_json(ch, profile, meta, codec);
+    files.json = record.dump(2) + "\n";
     files.text = gen::text_sheet(ch, profile, codec);
-    files.markdown = gen::markdown_sheet(ch, profile, codec);
+    files.markdown = gen::markdown_sheet(ch, profile, codec, record.value("roll_code", ""));
     files.stem = file_stem(ch, profile, std::time(nullptr));
     files.made_here = made_here;
     web::offer_character(files);
@@ -94,8 +95,8 @@ int main() {
     const std::uint32_t seed = start.seed.value_or(gen::seed_from_time_of_day(pc.time_of_day()));
     gen::SeededSource source(seed);
     gen::RunHooks hooks;
-    hooks.finished = [&](const gen::Character& ch) {
-        offer_files(ch, profile, {formatted(std::time(nullptr), true, "%04d-%02d-%02dT%02d:%02d:%02dZ"), seed}, true);
+    hooks.finished = [&](const gen::Character& ch, const gen::RollRecord& roll) {
+        offer_files(ch, profile, {formatted(std::time(nullptr), true, "%04d-%02d-%02dT%02d:%02d:%02dZ"), seed, roll}, true);
     };
     gen::Character ch;
     gen::run_generator(profile, pc, source, ch, hooks);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "rules/record_fields.h"
 
@@ -31,7 +33,164 @@ Json mutation_list(const std::array<MutationEntry, kMutationSlots>& slots, const
     return list;
 }
 
+Json attribute_object(const AttributeSet& set) {
+    Json attributes = Json::object();
+    for (int a = 0; a < kAttributeCount; ++a)
+        attributes[kAttributeKeys[static_cast<std::size_t>(a)]] = set[static_cast<std::size_t>(a)];
+    return attributes;
+}
+
+// The choices in the order the profile's steps make them.
+Json choices_json(const RollRecord& roll, const Character& ch, const GenotypeProfile& profile, const TextCodec& codec) {
+    const Choices& c = roll.choices;
+    Json j = Json::object();
+    j["made_by"] = roll.chosen_by_dice ? "dice" : "player";
+    for (const Step step : profile.steps) {
+        switch (step) {
+        case Step::stock_pick: j["stock"] = trimmed(ch.stock.name); break;
+        case Step::attributes: {
+            j["attribute_sets_turned_down"] = roll.turned_down.size();
+            Json& sets = j["turned_down_sets"] = Json::array();
+            for (const AttributeSet& set : roll.turned_down) sets.push_back(attribute_object(set));
+            break;
+        }
+        case Step::human_characteristics: {
+            Json& hc = j["human_characteristics"] = Json::object();
+            for (std::size_t i = 0; i < std::size(kCharacteristics); ++i) hc[kCharacteristics[i].key] = c.characteristics[i];
+            break;
+        }
+        case Step::class_pick: j["class"] = ch.class_name; break;
+        case Step::skill_points: {
+            Json& ratings = j["skill_ratings"] = Json::array();
+            for (int i = 0; i < ch.skill_count; ++i) ratings.push_back(c.ratings[static_cast<std::size_t>(i)]);
+            break;
+        }
+        case Step::alliance: j["cryptic_alliance"] = ch.alliance_name; break;
+        case Step::name: j["name"] = codec.to_utf8(c.name); break;
+        default: break;
+        }
+    }
+    return j;
+}
+
+Json log_json(const RollLog& log) {
+    Json j = Json::array();
+    for (const Throw& t : log) j.push_back({{"for", t.purpose_text()}, {"die", die_text(t)}, {"result", t.result}});
+    return j;
+}
+
+nlohmann::json sorted(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::object: {
+        nlohmann::json o = nlohmann::json::object();
+        for (const auto& item : v.items()) o[item.key()] = sorted(item.value());
+        return o;
+    }
+    case Json::value_t::array: {
+        nlohmann::json a = nlohmann::json::array();
+        for (const Json& e : v) a.push_back(sorted(e));
+        return a;
+    }
+    case Json::value_t::string: return v.get<std::string>();
+    case Json::value_t::boolean: return v.get<bool>();
+    case Json::value_t::number_integer: return v.get<std::int64_t>();
+    case Json::value_t::number_unsigned: return v.get<std::uint64_t>();
+    case Json::value_t::number_float: return v.get<double>();
+    default: return nullptr;
+    }
+}
+
+// FNV-1a, 64 bits: a code to compare by eye, not a seal against forgery
+// (--verify is that).
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 }  // namespace
+
+std::string_view rules_version() { return CHARGEN_VERSION; }
+
+std::string die_text(const Throw& t) { return std::to_string(t.low) + "-" + std::to_string(t.high); }
+
+std::string roll_code(const Json& record) {
+    // The plain json keeps its keys sorted: the same code whatever the order.
+    nlohmann::json canonical = nlohmann::json::object();
+    if (record.is_object())
+        for (const auto& item : record.items())
+            if (item.key() != "made" && item.key() != "roll_code" && item.key() != "roll_log")
+                canonical[item.key()] = sorted(item.value());
+    std::uint64_t hash = fnv1a(canonical.dump());
+    // Crockford's base 32: no I, L, O or U, which read as other symbols.
+    static constexpr char kSymbols[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    std::string code;
+    for (int i = 0; i < 8; ++i) {
+        if (i == 4) code += '-';
+        code += kSymbols[hash & 31];
+        hash >>= 5;
+    }
+    return code;
+}
+
+const Json* at_path(const Json& record, std::string_view path) {
+    const Json* at = &record;
+    std::size_t i = 0;
+    while (i < path.size() && at != nullptr) {
+        if (path[i] == '[') {
+            const std::size_t close = path.find(']', i);
+            if (close == std::string_view::npos || !at->is_array()) return nullptr;
+            std::size_t index = 0;
+            for (std::size_t k = i + 1; k < close; ++k) index = index * 10 + static_cast<std::size_t>(path[k] - '0');
+            at = index < at->size() ? &(*at)[index] : nullptr;
+            i = close + 1;
+            continue;
+        }
+        if (path[i] == '.') ++i;
+        const std::size_t end = std::min(path.find_first_of(".[", i), path.size());
+        const std::string key(path.substr(i, end - i));
+        if (!at->is_object() || !at->contains(key)) return nullptr;
+        at = &(*at)[key];
+        i = end;
+    }
+    return at;
+}
+
+std::string shown_value(const Json* value) { return value ? value->dump() : "missing"; }
+
+std::optional<RecordError> choices_disagree(const Json& record, const GenotypeProfile& profile) {
+    struct Pair {
+        std::string field, choice;
+        bool is_name;
+    };
+    // In the record order of the character's fields.
+    std::vector<Pair> pairs = {{"name", "choices.name", true}};
+    if (is_animal(profile)) {
+        pairs.push_back({"stock.name", "choices.stock", false});
+        for (const Characteristic& f : kCharacteristics)
+            pairs.push_back({std::string("human_characteristics.") + f.key, std::string("choices.human_characteristics.") + f.key, false});
+    }
+    pairs.push_back({"class", "choices.class", false});
+    const Json* skills = at_path(record, "skills");
+    const Json* ratings = at_path(record, "choices.skill_ratings");
+    const std::size_t count = std::max(skills && skills->is_array() ? skills->size() : 0,
+                                       ratings && ratings->is_array() ? ratings->size() : 0);
+    for (std::size_t i = 0; i < count; ++i)
+        pairs.push_back({"skills[" + std::to_string(i) + "].rating", "choices.skill_ratings[" + std::to_string(i) + "]", false});
+    pairs.push_back({"cryptic_alliance", "choices.cryptic_alliance", false});
+    for (const Pair& pair : pairs) {
+        const Json* field = at_path(record, pair.field);
+        const Json* choice = at_path(record, pair.choice);
+        bool same = field && choice && *field == *choice;
+        if (pair.is_name && field && choice && field->is_string() && choice->is_string())
+            same = trimmed(field->get<std::string>()) == trimmed(choice->get<std::string>());
+        if (!same) return RecordError{pair.field, "is " + shown_value(field) + ", but " + pair.choice + " is " + shown_value(choice)};
+    }
+    return std::nullopt;
+}
 
 std::string_view genotype_name(Genotype genotype) {
     switch (genotype) {
@@ -51,8 +210,10 @@ const GenotypeProfile* profile_named(std::string_view program) {
 Json record_json(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta, const TextCodec& codec) {
     Json j;
     j["format"] = std::string(kRecordFormat);
-    j["version"] = kRecordVersion;
+    const bool rolled = meta.seed && meta.roll;
+    j["version"] = rolled ? kRecordVersion : 1;
     j["program"] = std::string(profile.program_name);
+    if (rolled) j["program_version"] = meta.roll->rules_version;
     j["genotype"] = std::string(genotype_name(profile.genotype));
     j["made"] = meta.made;
     if (meta.seed) j["seed"] = *meta.seed;
@@ -82,6 +243,11 @@ Json record_json(const Character& ch, const GenotypeProfile& profile, const Reco
     for (const Derived& f : kDerived)
         if (!f.animal_only || is_animal(profile)) derived[f.key] = ch.*f.value;
     j["cryptic_alliance"] = ch.alliance_name;
+    if (rolled) {
+        j["choices"] = choices_json(*meta.roll, ch, profile, codec);
+        j["roll_code"] = roll_code(j);
+        j["roll_log"] = log_json(meta.roll->log);
+    }
     return j;
 }
 

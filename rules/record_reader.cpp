@@ -28,6 +28,10 @@ namespace {
 
 using namespace record_fields;
 
+// Bounds far above any real run (a record file is at most 1 MiB anyway).
+constexpr long long kMostRerolls = 10000;
+constexpr std::size_t kMostThrows = 100000;
+
 // The first fault found ends the reading.
 struct Refused {
     RecordError error;
@@ -155,7 +159,8 @@ bool is_calendar_time(std::string_view t) {
     return second < 60 || (month_end && hour == 23 && minute == 59);
 }
 
-void read_name(const Value& v, const TextCodec& codec, Character& ch) {
+// A name as the name entry takes it, in the code page.
+std::string name_text(const Value& v, const TextCodec& codec) {
     const std::optional<std::string> name = codec.to_cp437(text(v));
     if (!name) refuse(v.second, "is not UTF-8, or holds a character the screen cannot show");
     if (name->size() > kNameLength) refuse(v.second, "is longer than " + std::to_string(kNameLength) + " characters");
@@ -164,32 +169,43 @@ void read_name(const Value& v, const TextCodec& codec, Character& ch) {
         // What the name entry takes: no control codes.
         if (code < 32 || code == 127 || code == 255) refuse(v.second, "holds a control code");
     }
-    take_name(ch, *name);
+    return *name;
+}
+
+void read_name(const Value& v, const TextCodec& codec, Character& ch) { take_name(ch, name_text(v, codec)); }
+
+// The row of the stock a text names; 1-based.
+i16 stock_row_named(const Value& name) {
+    const std::string wanted = text(name);
+    for (int k = 1; k <= kStockRows; ++k)
+        if (trimmed(stock_row(k).name) == wanted) return static_cast<i16>(k);
+    refuse(name.second, in_quotes(wanted) + " is not an animal stock");
 }
 
 void read_stock(const Fields& record, const GenotypeProfile& profile, Character& ch) {
     const Fields stock(record["stock"].first, "stock", {"name", "natural_abilities"});
     const Value name = stock["name"];
     const std::string wanted = text(name);
-    int row = 0;
-    for (int k = 1; k <= kStockRows && row == 0; ++k)
-        if (trimmed(stock_row(k).name) == wanted) row = k;
-    if (row == 0) refuse(name.second, in_quotes(wanted) + " is not an animal stock");
-    take_stock(ch, profile, row);
+    take_stock(ch, profile, stock_row_named(name));
     const Value abilities = stock["natural_abilities"];
     const Json& lines = list(abilities, 2);
     if (lines.size() != 2 || lines[0] != trimmed(ch.stock.ability_1) || lines[1] != trimmed(ch.stock.ability_2))
         refuse(abilities.second, "are not those of the " + wanted);
 }
 
-void read_attributes(const Fields& record, const GenotypeProfile& profile, Character& ch) {
-    const Fields attributes(record["attributes"].first, "attributes",
-                            std::vector<std::string_view>(kAttributeKeys.begin(), kAttributeKeys.end()));
+// Seven attributes, each within what the roll gives (on ch's stock).
+AttributeSet attribute_set(const Value& v, const GenotypeProfile& profile, const Character& ch) {
+    const Fields attributes(v.first, v.second, std::vector<std::string_view>(kAttributeKeys.begin(), kAttributeKeys.end()));
+    AttributeSet set{};
     for (int a = 0; a < kAttributeCount; ++a) {
         const AttributeRange r = attribute_range(profile, ch, static_cast<Attribute>(a));
-        ch.attributes[static_cast<std::size_t>(a)] =
-            small(attributes[kAttributeKeys[static_cast<std::size_t>(a)]], r.low, r.high);
+        set[static_cast<std::size_t>(a)] = small(attributes[kAttributeKeys[static_cast<std::size_t>(a)]], r.low, r.high);
     }
+    return set;
+}
+
+void read_attributes(const Fields& record, const GenotypeProfile& profile, Character& ch) {
+    ch.attributes = attribute_set(record["attributes"], profile, ch);
     apply_genotype_bases(ch, profile);
 }
 
@@ -324,8 +340,8 @@ void read_header(const Fields& r, const GenotypeProfile& profile, RecordMeta& me
     const Value format = r["format"];
     if (text(format) != kRecordFormat) refuse(format.second, "is " + in_quotes(text(format)) + ", not " + in_quotes(kRecordFormat));
     const Value version = r["version"];
-    if (!version.first.is_number_integer() || version.first != kRecordVersion)
-        refuse(version.second, "is " + version.first.dump() + ": this program reads version " + std::to_string(kRecordVersion));
+    if (!version.first.is_number_integer() || (version.first != 1 && version.first != kRecordVersion))
+        refuse(version.second, "is " + version.first.dump() + ": this program reads versions 1 and " + std::to_string(kRecordVersion));
     const Value program = r["program"];
     const GenotypeProfile* of = profile_named(text(program));
     if (of == nullptr) refuse(program.second, in_quotes(text(program)) + " is none of HUMANGEN, ALTERGEN and BEASTGEN");
@@ -340,8 +356,121 @@ void read_header(const Fields& r, const GenotypeProfile& profile, RecordMeta& me
     if (!has_time_shape(meta.made)) refuse(made.second, "is not a time such as \"2026-12-24T21:05:00Z\"");
     if (!is_calendar_time(meta.made)) refuse(made.second, in_quotes(meta.made) + " is no date and time of the calendar");
     meta.seed.reset();
-    if (r.has("seed")) meta.seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
+    meta.roll.reset();
+    const bool rolled = version.first == kRecordVersion;
+    // A version 2 record always has its seed, and says how it was rolled.
+    if (rolled || r.has("seed"))
+        meta.seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
+    if (!rolled)
+        for (const char* key : {"program_version", "choices", "roll_code", "roll_log"})
+            if (r.has(key)) refuse(key, "is not a field of a version 1 record");
     small(r["level"], 1, 1);
+}
+
+// "1.0": numbers between single dots.
+bool is_version_text(std::string_view v) {
+    if (v.empty() || v.size() > 20 || v.front() == '.' || v.back() == '.') return false;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!(v[i] >= '0' && v[i] <= '9') && !(v[i] == '.' && v[i - 1] != '.')) return false;
+    return true;
+}
+
+std::vector<std::string_view> choice_keys(const GenotypeProfile& profile) {
+    std::vector<std::string_view> keys = {"made_by", "attribute_sets_turned_down", "turned_down_sets", "class",
+                                          "skill_ratings", "cryptic_alliance", "name"};
+    if (is_animal(profile)) keys.insert(keys.end(), {"stock", "human_characteristics"});
+    return keys;
+}
+
+// The choices in their own shape and against the tables; how they agree
+// with the character's values is the caller's to check.
+void read_choices(const Value& v, const GenotypeProfile& profile, const TextCodec& codec, RollRecord& roll) {
+    const Fields c(v.first, v.second, choice_keys(profile), "the choices of a " + std::string(profile.program_name) + " record");
+    Choices& made = roll.choices;
+    const Value by = c["made_by"];
+    const std::string who = text(by);
+    if (who != "player" && who != "dice") refuse(by.second, "is " + in_quotes(who) + ", not \"player\" or \"dice\"");
+    roll.chosen_by_dice = who == "dice";
+    // The attribute ranges of an animal are those of its stock.
+    Character stocked;
+    start_character(stocked, profile);
+    if (is_animal(profile)) {
+        made.stock = stock_row_named(c["stock"]);
+        take_stock(stocked, profile, made.stock);
+    }
+    const Value sets = c["turned_down_sets"];
+    const Json& list_of_sets = list(sets, kMostRerolls);
+    const Value count = c["attribute_sets_turned_down"];
+    made.rerolls = static_cast<int>(whole(count, 0, kMostRerolls));
+    if (static_cast<std::size_t>(made.rerolls) != list_of_sets.size())
+        refuse(count.second, "is " + std::to_string(made.rerolls) + ", but " + sets.second + " holds " +
+                                 std::to_string(list_of_sets.size()));
+    roll.turned_down.clear();
+    for (std::size_t i = 0; i < list_of_sets.size(); ++i)
+        roll.turned_down.push_back(attribute_set({list_of_sets[i], indexed(sets.second, i)}, profile, stocked));
+    if (is_animal(profile)) {
+        std::vector<std::string_view> keys;
+        for (const Characteristic& f : kCharacteristics) keys.push_back(f.key);
+        const Value hc_value = c["human_characteristics"];
+        const Fields hc(hc_value.first, hc_value.second, keys);
+        for (std::size_t i = 0; i < std::size(kCharacteristics); ++i) made.characteristics[i] = yes_no(hc[kCharacteristics[i].key]);
+    }
+    made.class_number = entry_of(c["class"], profile.class_list, "a class of " + std::string(profile.program_name));
+    const Value ratings = c["skill_ratings"];
+    const Json& list_of_ratings = list(ratings, made.ratings.size());
+    made.ratings.fill(0);
+    for (std::size_t i = 0; i < list_of_ratings.size(); ++i)
+        made.ratings[i] = small({list_of_ratings[i], indexed(ratings.second, i)}, kLowestRating, kHighestRating);
+    made.alliance = entry_of(c["cryptic_alliance"], profile.alliance_list, "an alliance of " + std::string(profile.program_name));
+    made.name = name_text(c["name"], codec);
+}
+
+// One throw: what for (a short text of the rules), its die as "L-H" and
+// what it showed.
+Throw read_throw(const Value& v) {
+    const Fields t(v.first, v.second, {"for", "die", "result"}, "a throw");
+    const Value what = t["for"];
+    std::string purpose = text(what);
+    if (purpose.empty() || purpose.size() > 60) refuse(what.second, "is not the short text of a throw's purpose");
+    for (const char ch : purpose)
+        if (ch < 32 || ch > 126) refuse(what.second, "holds a character no purpose of a throw has");
+    const Value die = t["die"];
+    const std::string range = text(die);
+    const std::size_t dash = range.find('-');
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.size() <= 5 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !digits(std::string_view(range).substr(0, dash)) || !digits(std::string_view(range).substr(dash + 1)))
+        refuse(die.second, "is " + in_quotes(range) + ", not a die such as \"1-6\"");
+    const int low = std::stoi(range.substr(0, dash)), high = std::stoi(range.substr(dash + 1));
+    if (low > high || high > std::numeric_limits<i16>::max()) refuse(die.second, "is " + in_quotes(range) + ", no die");
+    Throw thrown;
+    thrown.low = static_cast<i16>(low);
+    thrown.high = static_cast<i16>(high);
+    thrown.result = small(t["result"], low, high);
+    thrown.stated = std::move(purpose);
+    return thrown;
+}
+
+// The roll part of a version 2 record, without the character.
+void read_roll_part(const Fields& r, const GenotypeProfile& profile, const TextCodec& codec, RollRecord& roll) {
+    const Value version = r["program_version"];
+    roll.rules_version = text(version);
+    if (!is_version_text(roll.rules_version)) refuse(version.second, "is " + in_quotes(roll.rules_version) + ", not a version such as \"1.0\"");
+    read_choices(r["choices"], profile, codec, roll);
+    const Value code = r["roll_code"];
+    text(code);
+    const Value log = r["roll_log"];
+    const Json& throws = list(log, kMostThrows);
+    roll.log.clear();
+    for (std::size_t i = 0; i < throws.size(); ++i) roll.log.push_back(read_throw({throws[i], indexed(log.second, i)}));
+}
+
+// Where the choices and the character they made disagree, as (the
+// character's field, the choice's field, both values); each pair is given
+// in the record order of the character's field.
+void check_choices_agree(const Json& record, const GenotypeProfile& profile) {
+    if (const std::optional<RecordError> e = choices_disagree(record, profile)) refuse(e->field, e->reason);
 }
 
 // Where in the text the byte at `at` is: "line 3, column 7", the column
@@ -437,7 +566,7 @@ Json parse_strictly(std::string_view text) {
 std::vector<std::string_view> record_keys(const GenotypeProfile& profile) {
     std::vector<std::string_view> keys = {"format", "version", "program", "genotype", "made", "seed", "name", "level",
                                           "attributes", "class", "skills", "read_write", "swim", "ride", "derived",
-                                          "cryptic_alliance"};
+                                          "cryptic_alliance", "program_version", "choices", "roll_code", "roll_log"};
     if (is_animal(profile)) keys.insert(keys.end(), {"stock", "human_characteristics"});
     if (has_mutations(profile)) keys.insert(keys.end(), {"physical_mutations", "mental_mutations"});
     return keys;
@@ -467,6 +596,36 @@ std::optional<RecordError> read_record(const Json& record, const GenotypeProfile
         const Value alliance = r["cryptic_alliance"];
         take_alliance(ch, profile, entry_of(alliance, profile.alliance_list, "an alliance of " + std::string(profile.program_name)));
         read_derived(r, profile, ch);
+        if (record["version"] == kRecordVersion) {
+            RollRecord roll;
+            read_roll_part(r, profile, codec, roll);
+            check_choices_agree(record, profile);
+            const Value code = r["roll_code"];
+            if (const std::string given = text(code), wanted = roll_code(record); given != wanted)
+                refuse(code.second, "is " + in_quotes(given) + ", but the record's values give " + in_quotes(wanted));
+            meta.roll = std::move(roll);
+        }
+    } catch (const Refused& refused) {
+        return refused.error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordError> read_roll(const Json& record, const GenotypeProfile& profile, const TextCodec& codec,
+                                     std::uint32_t& seed, RollRecord& roll) {
+    try {
+        const Fields r(record, "", record_keys(profile), "a " + std::string(profile.program_name) + " record");
+        seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
+        read_roll_part(r, profile, codec, roll);
+    } catch (const Refused& refused) {
+        return refused.error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordError> parse_record_text(std::string_view text, Json& record) {
+    try {
+        record = parse_strictly(text);
     } catch (const Refused& refused) {
         return refused.error;
     }

@@ -8,10 +8,6 @@
 namespace gen {
 namespace {
 
-constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
-    "Physical Strength", "Dexterity", "Constitution", "Mental Strength", "Intelligence", "Charisma", "Senses",
-};
-
 std::string trimmed(std::string_view text) {
     const auto end = text.find_last_not_of(' ');
     return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
@@ -89,12 +85,14 @@ std::string text_sheet(const Character& ch, const GenotypeProfile& profile, cons
     return text;
 }
 
-std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec) {
+std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec,
+                           std::string_view roll_code) {
     const std::string genotype = trimmed(ch.genotype_label);
     const std::string name = literal(codec.to_utf8(trimmed(ch.character_name)));
     std::string md = "# " + (name.empty() ? genotype : name + " — " + genotype) + "\n\n";
-    md += "**Level:** 1  \n**Class:** " + ch.class_name + "  \n**Cryptic Alliance:** " +
-          ch.alliance_name + "\n\n";
+    md += "**Level:** 1  \n**Class:** " + ch.class_name + "  \n**Cryptic Alliance:** " + ch.alliance_name;
+    if (!roll_code.empty()) md.append("  \n**Roll code:** ").append(roll_code);
+    md += "\n\n";
 
     std::vector<Row> attributes;
     for (int a = 0; a < kAttributeCount; ++a)

@@ -14,7 +14,9 @@ namespace gen {
 std::string text_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec);
 
 // A title with the name and genotype, tables for the attributes, the skills
-// and the derived values, lists for the abilities and the mutations.
-std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec);
+// and the derived values, lists for the abilities and the mutations. With a
+// roll code (of the character's record), the code under the alliance.
+std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec,
+                           std::string_view roll_code = {});
 
 }  // namespace gen

@@ -94,7 +94,7 @@ Json& powered(Json& list) {
 TEST(Record, RefusedWithTheFieldAndTheReason) {
     const Refusal cases[] = {
         {"another format", humangen_profile, [](Json& j) { j["format"] = "sheet"; }, "format", "not \"chargen-character\""},
-        {"an unknown version", humangen_profile, [](Json& j) { j["version"] = 2; }, "version", "reads version 1"},
+        {"an unknown version", humangen_profile, [](Json& j) { j["version"] = 3; }, "version", "reads versions 1 and 2"},
         {"a record of another program", humangen_profile, [](Json& j) { j["program"] = "ALTERGEN"; }, "program",
          "a record of ALTERGEN"},
         {"no such program", beastgen_profile, [](Json& j) { j["program"] = "VORLE"; }, "program", "none of"},
