@@ -65,6 +65,10 @@ const char* choice_field(ChoiceFault fault) {
     return "choices";
 }
 
+// How many of the first throws a replay compares to tell a wrong seed from
+// an edit of the log.
+constexpr std::size_t kEarlyThrows = 8;
+
 std::string plural(std::size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 }  // namespace
@@ -117,14 +121,19 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
         return differs(field + " is " + shown(at_path(record, field)) + ", which the rules refuse for the character it makes");
     }
 
-    // A seed that is not the record's shows from the first throw on.
+    // The dice as the replay threw them, against the record's log. A seed
+    // that is not the record's shows as throws that differ from the start
+    // (one throw that differs is an edit of the log).
+    Json thrown = Json::array();
+    for (const Throw& t : rolled.log) thrown.push_back({{"for", t.purpose_text()}, {"die", die_text(t)}, {"result", t.result}});
     const Json& log = record["roll_log"];
-    if (!rolled.log.empty()) {
-        const Throw& first = rolled.log.front();
-        const Json want = {{"for", first.purpose_text()}, {"die", die_text(first)}, {"result", first.result}};
-        if (log.empty() || log[0] != want)
-            return differs("seed is " + std::to_string(seed) + ", but its dice are not those of the roll log: " +
-                           first_difference(log.empty() ? Json::array() : log[0], want, "roll_log[0]"));
+    std::size_t early_differences = 0;
+    for (std::size_t i = 0; i < std::min<std::size_t>(kEarlyThrows, thrown.size()); ++i)
+        if (i >= log.size() || log[i] != thrown[i]) ++early_differences;
+    if (const std::string d = first_difference(log, thrown, "roll_log"); !d.empty()) {
+        if (early_differences >= 2)
+            return differs("the roll log is not what seed " + std::to_string(seed) + " and the choices give: " + d);
+        return differs(d);
     }
 
     // The character's values, then everything else in the record's order.
