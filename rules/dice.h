@@ -53,7 +53,6 @@ struct Throw {
     i16 high = 0;
     i16 result = 0;
     std::string stated;   // of a log read back: the purpose as the record states it
-    std::string purpose_text() const { return stated.empty() ? purpose.text() : stated; }
 };
 using RollLog = std::vector<Throw>;
 

@@ -75,7 +75,7 @@ Json choices_json(const RollRecord& roll, const Character& ch, const GenotypePro
 
 Json log_json(const RollLog& log) {
     Json j = Json::array();
-    for (const Throw& t : log) j.push_back({{"for", t.purpose_text()}, {"die", die_text(t)}, {"result", t.result}});
+    for (const Throw& t : log) j.push_back(throw_text(t));
     return j;
 }
 
@@ -115,7 +115,19 @@ std::uint64_t fnv1a(std::string_view bytes) {
 
 std::string_view rules_version() { return CHARGEN_VERSION; }
 
-std::string die_text(const Throw& t) { return std::to_string(t.low) + "-" + std::to_string(t.high); }
+std::string throw_text(const Throw& t) {
+    std::string text;
+    text.reserve(40);
+    if (t.stated.empty()) {
+        text.append(t.purpose.what);
+        if (t.purpose.number != 0) text.append(" ").append(std::to_string(t.purpose.number));
+        text.append(t.purpose.tail);
+    } else {
+        text.append(t.stated);
+    }
+    text.append(": ").append(std::to_string(t.result)).append(" on ").append(std::to_string(t.low)).append("-");
+    return text.append(std::to_string(t.high));
+}
 
 std::string roll_code(const Json& record) {
     // The plain json keeps its keys sorted: the same code whatever the order.

@@ -66,8 +66,10 @@ Json record_json(const Character& ch, const GenotypeProfile& profile, const Reco
 // value), in an order that does not depend on the file's.
 std::string roll_code(const Json& record);
 
-// The text of a throw as the roll log keeps its die: "4-18".
-std::string die_text(const Throw& t);
+// A throw as the roll log keeps it, one text a throw: what it was for, what
+// it showed and the range thrown: "Physical Strength: 11 on 4-18",
+// "physical mutation 2: 41 on 1-95".
+std::string throw_text(const Throw& t);
 
 // Why a record was refused: the field (a JSON path such as
 // "attributes.dexterity" or "mental_mutations[2].mp") and the reason.
@@ -87,9 +89,10 @@ std::optional<RecordError> read_record_text(std::string_view text, const Genotyp
 // The text as one JSON value, strictly: no key twice, nothing after it.
 std::optional<RecordError> parse_record_text(std::string_view text, Json& record);
 
-// The roll part of a version 2 record alone (seed, rules version, choices,
-// roll log), each field in its shape and against the tables; the
-// character's values are not read.
+// The roll part of a version 2 record alone (seed, rules version, choices),
+// each field in its shape and against the tables; the character's values
+// are not read, nor the entries of the roll log (roll.log stays empty: a
+// replay compares them).
 std::optional<RecordError> read_roll(const Json& record, const GenotypeProfile& profile, const TextCodec& codec,
                                      std::uint32_t& seed, RollRecord& roll);
 

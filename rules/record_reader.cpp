@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -425,35 +424,44 @@ void read_choices(const Value& v, const GenotypeProfile& profile, const TextCode
     made.name = name_text(c["name"], codec);
 }
 
-// One throw: what for (a short text of the rules), its die as "L-H" and
-// what it showed.
+// One throw as the log writes it, "Physical Strength: 11 on 4-18": what it
+// was for (a short text of the rules), what it showed, and its range.
 Throw read_throw(const Value& v) {
-    const Fields t(v.first, v.second, {"for", "die", "result"}, "a throw");
-    const Value what = t["for"];
-    std::string purpose = text(what);
-    if (purpose.empty() || purpose.size() > 60) refuse(what.second, "is not the short text of a throw's purpose");
-    for (const char ch : purpose)
-        if (ch < 32 || ch > 126) refuse(what.second, "holds a character no purpose of a throw has");
-    const Value die = t["die"];
-    const std::string range = text(die);
-    const std::size_t dash = range.find('-');
-    const auto digits = [](std::string_view d) {
-        return !d.empty() && d.size() <= 5 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const std::string entry = text(v);
+    const auto refuse_entry = [&](const std::string& why) {
+        refuse(v.second, "is " + in_quotes(entry) + ", " + why);
     };
-    if (dash == std::string::npos || !digits(std::string_view(range).substr(0, dash)) || !digits(std::string_view(range).substr(dash + 1)))
-        refuse(die.second, "is " + in_quotes(range) + ", not a die such as \"1-6\"");
-    const int low = std::stoi(range.substr(0, dash)), high = std::stoi(range.substr(dash + 1));
-    if (low > high || high > std::numeric_limits<i16>::max()) refuse(die.second, "is " + in_quotes(range) + ", no die");
+    const std::size_t colon = entry.rfind(": ");
+    if (colon == std::string::npos || colon == 0 || colon > 60)
+        refuse_entry("not a throw such as \"Hit Points: 4 on 1-6\"");
+    for (std::size_t i = 0; i < colon; ++i)
+        if (entry[i] < 32 || entry[i] > 126) refuse_entry("which holds a character no purpose of a throw has");
+    const std::string_view rest = std::string_view(entry).substr(colon + 2);
+    const std::size_t on = rest.find(" on ");
+    const std::size_t dash = on == std::string_view::npos ? on : rest.find('-', on + 4);
+    const auto number = [](std::string_view d, int& n) {
+        if (d.empty() || d.size() > 5 || !std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+        n = 0;
+        for (const char c : d) n = n * 10 + (c - '0');
+        return n <= std::numeric_limits<i16>::max();
+    };
+    int result = 0, low = 0, high = 0;
+    if (dash == std::string_view::npos || !number(rest.substr(0, on), result) ||
+        !number(rest.substr(on + 4, dash - on - 4), low) || !number(rest.substr(dash + 1), high))
+        refuse_entry("not a throw such as \"Hit Points: 4 on 1-6\"");
+    if (low > high) refuse_entry("whose range is empty");
+    if (result < low || result > high) refuse_entry("a result outside its range");
     Throw thrown;
     thrown.low = static_cast<i16>(low);
     thrown.high = static_cast<i16>(high);
-    thrown.result = small(t["result"], low, high);
-    thrown.stated = std::move(purpose);
+    thrown.result = static_cast<i16>(result);
+    thrown.stated = entry.substr(0, colon);
     return thrown;
 }
 
 // The roll part of a version 2 record, without the character.
-void read_roll_part(const Fields& r, const GenotypeProfile& profile, const TextCodec& codec, RollRecord& roll) {
+void read_roll_part(const Fields& r, const GenotypeProfile& profile, const TextCodec& codec, RollRecord& roll,
+                    bool with_log = true) {
     const Value version = r["program_version"];
     roll.rules_version = text(version);
     if (!is_version_text(roll.rules_version)) refuse(version.second, "is " + in_quotes(roll.rules_version) + ", not a version such as \"1.0\"");
@@ -463,6 +471,7 @@ void read_roll_part(const Fields& r, const GenotypeProfile& profile, const TextC
     const Value log = r["roll_log"];
     const Json& throws = list(log, kMostThrows);
     roll.log.clear();
+    if (!with_log) return;
     for (std::size_t i = 0; i < throws.size(); ++i) roll.log.push_back(read_throw({throws[i], indexed(log.second, i)}));
 }
 
@@ -508,7 +517,10 @@ public:
         case Event::key: {
             Open& object = open_.back();
             std::string key = parsed.get<std::string>();
-            if (!object.keys.insert(key).second) refuse(joined(path(), key), "is given twice");
+            // A record's objects have a few keys each: a list is quicker than a set.
+            if (std::find(object.keys.begin(), object.keys.end(), key) != object.keys.end())
+                refuse(joined(path(), key), "is given twice");
+            object.keys.push_back(key);
             object.key = std::move(key);
             break;
         }
@@ -525,7 +537,7 @@ public:
 private:
     struct Open {
         bool object;
-        std::set<std::string> keys;
+        std::vector<std::string> keys;
         std::string key;          // of an object: the value being parsed
         std::size_t index;        // of a list: the entry being parsed
     };
@@ -616,7 +628,7 @@ std::optional<RecordError> read_roll(const Json& record, const GenotypeProfile& 
     try {
         const Fields r(record, "", record_keys(profile), "a " + std::string(profile.program_name) + " record");
         seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
-        read_roll_part(r, profile, codec, roll);
+        read_roll_part(r, profile, codec, roll, false);
     } catch (const Refused& refused) {
         return refused.error;
     }

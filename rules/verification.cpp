@@ -125,7 +125,7 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
     // that is not the record's shows as throws that differ from the start
     // (one throw that differs is an edit of the log).
     Json thrown = Json::array();
-    for (const Throw& t : rolled.log) thrown.push_back({{"for", t.purpose_text()}, {"die", die_text(t)}, {"result", t.result}});
+    for (const Throw& t : rolled.log) thrown.push_back(throw_text(t));
     const Json& log = record["roll_log"];
     std::size_t early_differences = 0;
     for (std::size_t i = 0; i < std::min<std::size_t>(kEarlyThrows, thrown.size()); ++i)

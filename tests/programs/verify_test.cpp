@@ -117,13 +117,14 @@ TEST(Verify, TheSessionsKeepTheirSetsTurnedDownAndTheNameAsTyped) {
     // Every die: seven a set, the kept one too, before any other throw.
     const Json& log = made[2].record["roll_log"];
     ASSERT_GE(log.size(), 21u);
-    EXPECT_EQ(log[0]["for"], "Physical Strength");
-    EXPECT_EQ(log[14]["for"], "Physical Strength");
-    EXPECT_EQ(log[0]["die"], "2-8");
+    const auto what_for = [&](std::size_t i) { const std::string t = log[i]; return t.substr(0, t.rfind(": ")); };
+    EXPECT_EQ(what_for(0), "Physical Strength");
+    EXPECT_EQ(what_for(14), "Physical Strength");
+    EXPECT_NE(log[0].get<std::string>().find(" on 2-8"), std::string::npos) << log[0];
     bool hit_points = false, mutation = false;
-    for (const Json& t : log) {
-        hit_points = hit_points || t["for"] == "Hit Points";
-        mutation = mutation || t["for"] == "physical mutation 1";
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        hit_points = hit_points || what_for(i) == "Hit Points";
+        mutation = mutation || what_for(i) == "physical mutation 1";
     }
     EXPECT_TRUE(hit_points && mutation);
 }
@@ -174,13 +175,20 @@ const Edit kEdits[] = {
          return "stock.name";
      }},
     {"a logged die", [](Json& r) {
+         // "Hit Points: 4 on 1-6" with another result in the range.
          Json& t = r["roll_log"][10];
-         const std::string die = t["die"];
-         const int low = std::stoi(die.substr(0, die.find('-'))), high = std::stoi(die.substr(die.find('-') + 1));
-         t["result"] = t["result"] == low ? (low < high ? low + 1 : low) : low;
-         return "roll_log[10].result";
+         const std::string text = t;
+         const std::size_t colon = text.rfind(": "), on = text.find(" on ", colon), dash = text.find('-', on);
+         const int result = std::stoi(text.substr(colon + 2)), low = std::stoi(text.substr(on + 4)),
+                   high = std::stoi(text.substr(dash + 1));
+         t = text.substr(0, colon + 2) + std::to_string(result == low ? std::min(low + 1, high) : low) + text.substr(on);
+         return "roll_log[10]";
      }},
-    {"what a die was for", [](Json& r) { r["roll_log"][3]["for"] = "Luck"; return "roll_log[3].for"; }},
+    {"what a die was for", [](Json& r) {
+         const std::string text = r["roll_log"][3];
+         r["roll_log"][3] = "Luck" + text.substr(text.rfind(": "));
+         return "roll_log[3]";
+     }},
     {"the seed", [](Json& r) { r["seed"] = r["seed"].get<long long>() + 1; return "seed"; }},
     {"the class chosen", [](Json& r) {
          static const std::vector<std::string> classes = {"Enforcer", "Examiner", "Scout", "Esper", "Mutant"};
@@ -242,10 +250,12 @@ TEST(Verify, AForgedLogThatAgreesWithItselfButNotWithTheSeedFails) {
         // the values that follow from it: all consistent but the seed.
         Json record = m.record;
         for (Json& t : record["roll_log"]) {
-            if (t["for"] != "Physical Strength") continue;
-            const int shown = t["result"];
-            const int raised = shown == 8 || shown == 18 ? shown - 1 : shown + 1;
-            t["result"] = raised;
+            const std::string text = t;
+            if (text.rfind("Physical Strength: ", 0) != 0) continue;
+            const std::size_t on = text.find(" on ");
+            const int shown = std::stoi(text.substr(19));
+            const int high = std::stoi(text.substr(text.find('-', on) + 1));
+            t = text.substr(0, 19) + std::to_string(shown == high ? shown - 1 : shown + 1) + text.substr(on);
         }
         Character ch;
         RecordMeta meta;
@@ -305,11 +315,12 @@ TEST(Verify, TheReaderRefusesBrokenRollFields) {
         {[](Json& r) { r["choices"]["turned_down_sets"][0]["dexterity"] = 99; }, "choices.turned_down_sets[0].dexterity"},
         {[](Json& r) { r["choices"]["skill_ratings"][0] = 9; }, "choices.skill_ratings[0]"},
         {[](Json& r) { r["choices"]["stock"] = "Dragon"; }, "choices.stock"},
-        {[](Json& r) { r["roll_log"][0]["die"] = "8-2"; }, "roll_log[0].die"},
-        {[](Json& r) { r["roll_log"][0]["die"] = "d6"; }, "roll_log[0].die"},
-        {[](Json& r) { r["roll_log"][0]["result"] = 9; }, "roll_log[0].result"},
-        {[](Json& r) { r["roll_log"][0]["for"] = "PS\u001b[2J"; }, "roll_log[0].for"},
-        {[](Json& r) { r["roll_log"][0]["extra"] = true; }, "roll_log[0].extra"},
+        {[](Json& r) { r["roll_log"][0] = "Physical Strength: 5 on 8-2"; }, "roll_log[0]"},
+        {[](Json& r) { r["roll_log"][0] = "Physical Strength: 5 on d6"; }, "roll_log[0]"},
+        {[](Json& r) { r["roll_log"][0] = "Physical Strength: 9 on 2-8"; }, "roll_log[0]"},
+        {[](Json& r) { r["roll_log"][0] = "PS\u001b[2J: 5 on 2-8"; }, "roll_log[0]"},
+        {[](Json& r) { r["roll_log"][0] = "5 on 2-8"; }, "roll_log[0]"},
+        {[](Json& r) { r["roll_log"][0] = Json::object({{"for", "Physical Strength"}}); }, "roll_log[0]"},
         {[](Json& r) { r.erase("roll_log"); }, "roll_log"},
         {[](Json& r) { r.erase("seed"); }, "seed"},
         {[](Json& r) { r["program_version"] = "one"; }, "program_version"},
