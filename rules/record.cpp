@@ -1,6 +1,7 @@
 #include "rules/record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <string>
 #include <utility>
@@ -79,37 +80,62 @@ Json log_json(const RollLog& log) {
     return j;
 }
 
-nlohmann::json sorted(const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::object: {
-        nlohmann::json o = nlohmann::json::object();
-        for (const auto& item : v.items()) o[item.key()] = sorted(item.value());
-        return o;
+// FNV-1a, 64 bits, over a canonical text of a record's values: the keys of
+// each object in sorted order, each text with its length before it. A code
+// to compare by eye, not a seal against forgery (--verify is that).
+class Fnv1a {
+public:
+    void bytes(std::string_view b) {
+        for (const char c : b) {
+            hash_ ^= static_cast<unsigned char>(c);
+            hash_ *= 1099511628211ull;
+        }
     }
-    case Json::value_t::array: {
-        nlohmann::json a = nlohmann::json::array();
-        for (const Json& e : v) a.push_back(sorted(e));
-        return a;
+    void number(long long n) {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+        bytes(std::string_view(text, static_cast<std::size_t>(end - text)));
     }
-    case Json::value_t::string: return v.get<std::string>();
-    case Json::value_t::boolean: return v.get<bool>();
-    case Json::value_t::number_integer: return v.get<std::int64_t>();
-    case Json::value_t::number_unsigned: return v.get<std::uint64_t>();
-    case Json::value_t::number_float: return v.get<double>();
-    default: return nullptr;
+    void text(std::string_view t) {
+        number(static_cast<long long>(t.size()));
+        bytes(":");
+        bytes(t);
     }
-}
+    void value(const Json& v) {
+        switch (v.type()) {
+        case Json::value_t::object: {
+            const auto& members = v.get_ref<const Json::object_t&>();
+            std::vector<const Json::object_t::value_type*> sorted;
+            sorted.reserve(members.size());
+            for (const auto& m : members) sorted.push_back(&m);
+            std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+            bytes("{");
+            for (const auto* m : sorted) {
+                text(m->first);
+                value(m->second);
+            }
+            bytes("}");
+            return;
+        }
+        case Json::value_t::array:
+            bytes("[");
+            for (const Json& e : v) value(e);
+            bytes("]");
+            return;
+        case Json::value_t::string: bytes("s"); text(v.get_ref<const std::string&>()); return;
+        case Json::value_t::boolean: bytes(v.get<bool>() ? "t" : "f"); return;
+        // A whole number is one, whether read as signed or not.
+        case Json::value_t::number_integer: bytes("i"); number(v.get<long long>()); return;
+        case Json::value_t::number_unsigned: bytes("i"); bytes(std::to_string(v.get<unsigned long long>())); return;
+        case Json::value_t::number_float: bytes("d"); bytes(v.dump()); return;
+        default: bytes("n"); return;
+        }
+    }
+    std::uint64_t hash() const { return hash_; }
 
-// FNV-1a, 64 bits: a code to compare by eye, not a seal against forgery
-// (--verify is that).
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
 
 }  // namespace
 
@@ -130,13 +156,21 @@ std::string throw_text(const Throw& t) {
 }
 
 std::string roll_code(const Json& record) {
-    // The plain json keeps its keys sorted: the same code whatever the order.
-    nlohmann::json canonical = nlohmann::json::object();
-    if (record.is_object())
-        for (const auto& item : record.items())
-            if (item.key() != "made" && item.key() != "roll_code" && item.key() != "roll_log")
-                canonical[item.key()] = sorted(item.value());
-    std::uint64_t hash = fnv1a(canonical.dump());
+    Fnv1a fnv;
+    if (record.is_object()) {
+        const auto& members = record.get_ref<const Json::object_t&>();
+        std::vector<const Json::object_t::value_type*> sorted;
+        for (const auto& m : members)
+            if (m.first != "made" && m.first != "roll_code" && m.first != "roll_log") sorted.push_back(&m);
+        std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        fnv.bytes("{");
+        for (const auto* m : sorted) {
+            fnv.text(m->first);
+            fnv.value(m->second);
+        }
+        fnv.bytes("}");
+    }
+    std::uint64_t hash = fnv.hash();
     // Crockford's base 32: no I, L, O or U, which read as other symbols.
     static constexpr char kSymbols[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     std::string code;

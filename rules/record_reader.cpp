@@ -554,10 +554,65 @@ private:
     std::vector<Open> open_;
 };
 
+Json parse_strictly_saying_where(std::string_view text);
+
+// The quick way to a strict record: the JSON library's own reader, told
+// of every key so that one given twice stops it. It says only whether the
+// text is strict JSON; the slow way below says where it is not.
+class StrictReader {
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit StrictReader(Json& into) : dom_(into, false) {}
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
+    bool string(Json::string_t& v) { return dom_.string(v); }
+    bool binary(Json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        // The lists of keys are kept for the next objects: no allocation
+        // for each.
+        if (depth_ == keys_.size()) keys_.emplace_back();
+        keys_[depth_++].clear();
+        return dom_.start_object(n);
+    }
+    bool key(Json::string_t& k) {
+        std::vector<std::string>& seen = keys_[depth_ - 1];
+        if (std::find(seen.begin(), seen.end(), k) != seen.end()) return false;
+        seen.push_back(k);
+        return dom_.key(k);
+    }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    template <typename Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+private:
+    Dom dom_;
+    std::vector<std::vector<std::string>> keys_;
+    std::size_t depth_ = 0;
+};
+
 // The text as one JSON value and nothing else: no key twice in an object, no
 // byte after the value but blanks (the JSON library would stop at a NUL and
 // take the rest for the end); a fault says where it is.
 Json parse_strictly(std::string_view text) {
+    if (!text.empty() && text.find('\0') == std::string_view::npos) {
+        Json value;
+        StrictReader reader(value);
+        if (Json::sax_parse(text.begin(), text.end(), &reader)) return value;
+    }
+    return parse_strictly_saying_where(text);
+}
+
+Json parse_strictly_saying_where(std::string_view text) {
     if (text.empty()) refuse("", "is not JSON: the file is empty");
     const std::size_t nul = text.find('\0');
     const std::string_view parsed = text.substr(0, nul);

@@ -124,36 +124,46 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
     // The dice as the replay threw them, against the record's log. A seed
     // that is not the record's shows as throws that differ from the start
     // (one throw that differs is an edit of the log).
-    Json thrown = Json::array();
-    for (const Throw& t : rolled.log) thrown.push_back(throw_text(t));
     const Json& log = record["roll_log"];
-    std::size_t early_differences = 0;
-    for (std::size_t i = 0; i < std::min<std::size_t>(kEarlyThrows, thrown.size()); ++i)
-        if (i >= log.size() || log[i] != thrown[i]) ++early_differences;
-    if (const std::string d = first_difference(log, thrown, "roll_log"); !d.empty()) {
+    bool same_log = log.is_array() && log.size() == rolled.log.size();
+    for (std::size_t i = 0; same_log && i < rolled.log.size(); ++i)
+        same_log = log[i].is_string() && log[i].get_ref<const std::string&>() == throw_text(rolled.log[i]);
+    if (!same_log) {
+        Json thrown = Json::array();
+        for (const Throw& t : rolled.log) thrown.push_back(throw_text(t));
+        std::size_t early_differences = 0;
+        for (std::size_t i = 0; i < std::min<std::size_t>(kEarlyThrows, thrown.size()); ++i)
+            if (!log.is_array() || i >= log.size() || log[i] != thrown[i]) ++early_differences;
+        const std::string d = first_difference(log, thrown, "roll_log");
         if (early_differences >= 2)
             return differs("the roll log is not what seed " + std::to_string(seed) + " and the choices give: " + d);
         return differs(d);
     }
 
-    // The character's values, then everything else in the record's order.
-    const Json* name = at_path(record, "name");
-    for (const CharacterField& field : character_fields(ch, *profile, codec)) {
-        const Json* given = field.path == "name" ? nullptr : at_path(record, field.path);
-        if (field.path == "name") {
-            if (name && name->is_string() && name_without_trailing_blanks(name->get<std::string>()) == field.value) continue;
-            given = name;
-        } else if (given && *given == field.value) {
-            continue;
-        }
-        return differs(field.path + " is " + shown(given) + ", the dice gave " + field.value.dump());
-    }
+    // The record the replay makes, the name compared by its rule for
+    // trailing blanks.
     const Json* made = at_path(record, "made");
     RecordMeta meta{made && made->is_string() ? made->get<std::string>() : "", seed, std::move(rolled)};
     Json regenerated = record_json(ch, *profile, meta, codec);
-    // The name is compared above, by its rule for trailing blanks.
-    if (name) regenerated["name"] = *name;
-    if (const std::string d = first_difference(record, regenerated, ""); !d.empty()) return differs(d);
+    const Json* name = at_path(record, "name");
+    if (name && name->is_string() && regenerated["name"].is_string() &&
+        name_without_trailing_blanks(name->get_ref<const std::string&>()) ==
+            name_without_trailing_blanks(regenerated["name"].get_ref<const std::string&>()))
+        regenerated["name"] = *name;
+    if (record != regenerated) {
+        // The first field that differs: the character's values by their
+        // table, then everything else in the record's order.
+        for (const CharacterField& field : character_fields(ch, *profile, codec)) {
+            const Json* given = at_path(record, field.path);
+            if (field.path == "name" ? given && given->is_string() &&
+                                           name_without_trailing_blanks(given->get_ref<const std::string&>()) == field.value
+                                     : given && *given == field.value)
+                continue;
+            return differs(field.path + " is " + shown(given) + ", the dice gave " + field.value.dump());
+        }
+        // Equal but for the order of keys (a file reordered by another tool).
+        if (std::string d = first_difference(record, regenerated, ""); !d.empty()) return differs(std::move(d));
+    }
 
     const std::size_t down = meta.roll->turned_down.size();
     return {Verdict::verified, "verified: rolled by " + std::string(profile->program_name) + " " + roll.rules_version +

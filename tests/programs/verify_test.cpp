@@ -106,6 +106,10 @@ TEST(Verify, RecordsMadeAtTheScreensAndByBatchVerify) {
         ASSERT_FALSE(e) << m.what << ": " << e->field << ": " << e->reason;
         ASSERT_TRUE(meta.roll);
         EXPECT_EQ(record_json(ch, *m.profile, meta, utf8_codec()), m.record) << m.what;
+        // Its keys in another order, as `jq -S` writes them: the same record.
+        const Json sorted = Json::parse(nlohmann::json(m.record).dump());
+        EXPECT_EQ(verify_record(sorted, utf8_codec()).line, v.line) << m.what;
+        EXPECT_FALSE(read_record(sorted, *m.profile, utf8_codec(), ch, meta)) << m.what;
     }
 }
 
