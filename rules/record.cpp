@@ -144,15 +144,28 @@ std::string_view rules_version() { return CHARGEN_VERSION; }
 std::string throw_text(const Throw& t) {
     std::string text;
     text.reserve(40);
+    append_throw_text(text, t);
+    return text;
+}
+
+void append_throw_text(std::string& text, const Throw& t) {
     if (t.stated.empty()) {
         text.append(t.purpose.what);
-        if (t.purpose.number != 0) text.append(" ").append(std::to_string(t.purpose.number));
+        if (t.purpose.number != 0) text.append(" ").append(std::to_string(t.purpose.number));   // short: no allocation
         text.append(t.purpose.tail);
     } else {
         text.append(t.stated);
     }
-    text.append(": ").append(std::to_string(t.result)).append(" on ").append(std::to_string(t.low)).append("-");
-    return text.append(std::to_string(t.high));
+    const auto number = [&](int n) {
+        char digits[8];
+        text.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+    };
+    text.append(": ");
+    number(t.result);
+    text.append(" on ");
+    number(t.low);
+    text.append("-");
+    number(t.high);
 }
 
 std::string roll_code(const Json& record) {

@@ -70,6 +70,8 @@ std::string roll_code(const Json& record);
 // it showed and the range thrown: "Physical Strength: 11 on 4-18",
 // "physical mutation 2: 41 on 1-95".
 std::string throw_text(const Throw& t);
+// The same at the end of `text`.
+void append_throw_text(std::string& text, const Throw& t);
 
 // Why a record was refused: the field (a JSON path such as
 // "attributes.dexterity" or "mental_mutations[2].mp") and the reason.

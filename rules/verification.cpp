@@ -126,8 +126,12 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
     // (one throw that differs is an edit of the log).
     const Json& log = record["roll_log"];
     bool same_log = log.is_array() && log.size() == rolled.log.size();
-    for (std::size_t i = 0; same_log && i < rolled.log.size(); ++i)
-        same_log = log[i].is_string() && log[i].get_ref<const std::string&>() == throw_text(rolled.log[i]);
+    std::string text;   // one buffer for every throw's text
+    for (std::size_t i = 0; same_log && i < rolled.log.size(); ++i) {
+        append_throw_text(text, rolled.log[i]);
+        same_log = log[i].is_string() && log[i].get_ref<const std::string&>() == text;
+        text.clear();
+    }
     if (!same_log) {
         Json thrown = Json::array();
         for (const Throw& t : rolled.log) thrown.push_back(throw_text(t));
@@ -142,15 +146,28 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
 
     // The record the replay makes, the name compared by its rule for
     // trailing blanks.
+    // Without its log, which agrees: the rest of the record is compared.
+    const std::size_t down = rolled.turned_down.size();
+    rolled.log.clear();
     const Json* made = at_path(record, "made");
-    RecordMeta meta{made && made->is_string() ? made->get<std::string>() : "", seed, std::move(rolled)};
+    const RecordMeta meta{made && made->is_string() ? made->get<std::string>() : "", seed, std::move(rolled)};
     Json regenerated = record_json(ch, *profile, meta, codec);
     const Json* name = at_path(record, "name");
     if (name && name->is_string() && regenerated["name"].is_string() &&
         name_without_trailing_blanks(name->get_ref<const std::string&>()) ==
             name_without_trailing_blanks(regenerated["name"].get_ref<const std::string&>()))
         regenerated["name"] = *name;
-    if (record != regenerated) {
+    const auto same_but_the_log = [&] {
+        if (record.size() != regenerated.size()) return false;
+        for (const auto& item : regenerated.items()) {
+            if (item.key() == "roll_log") continue;
+            const auto at = record.find(item.key());
+            if (at == record.end() || *at != item.value()) return false;
+        }
+        return true;
+    };
+    if (!same_but_the_log()) {
+        regenerated["roll_log"] = log;
         // The first field that differs: the character's values by their
         // table, then everything else in the record's order.
         for (const CharacterField& field : character_fields(ch, *profile, codec)) {
@@ -165,7 +182,6 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
         if (std::string d = first_difference(record, regenerated, ""); !d.empty()) return differs(std::move(d));
     }
 
-    const std::size_t down = meta.roll->turned_down.size();
     return {Verdict::verified, "verified: rolled by " + std::string(profile->program_name) + " " + roll.rules_version +
                                    " with seed " + std::to_string(seed) + ", " +
                                    plural(down, "set of attributes", "sets of attributes") + " turned down" +
