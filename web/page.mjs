@@ -179,6 +179,11 @@ class Chargen {
         const keep = document.getElementById("keep");
         keep.hidden = false;
         const status = document.getElementById("keep-status");
+        // The record's roll code, for the game master to compare.
+        const code = JSON.parse(files.json).roll_code;
+        const codeLine = document.getElementById("roll-code");
+        codeLine.hidden = typeof code !== "string";
+        if (!codeLine.hidden) codeLine.querySelector("code").textContent = code;
         linkFragment(files.json).then((fragment) => {
             const url = new URL(window.location.href);
             url.search = "";

@@ -16,6 +16,7 @@
 #include "programs/text_codec.h"
 #include "programs/verify_files.h"
 #include "rules/build.h"
+#include "rules/character_fields.h"
 #include "rules/record.h"
 #include "rules/verification.h"
 #include "tests/support/temp_folder.h"
@@ -131,6 +132,37 @@ TEST(Verify, TheSessionsKeepTheirSetsTurnedDownAndTheNameAsTyped) {
         mutation = mutation || what_for(i) == "physical mutation 1";
     }
     EXPECT_TRUE(hit_points && mutation);
+}
+
+// Every value of the character in a record, leaf by leaf, with its path.
+void leaves(const Json& v, const std::string& path, std::vector<std::pair<std::string, Json>>& out) {
+    if (v.is_object()) {
+        for (const auto& item : v.items()) leaves(item.value(), path.empty() ? item.key() : path + "." + item.key(), out);
+    } else if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i) leaves(v[i], path + "[" + std::to_string(i) + "]", out);
+    } else {
+        out.emplace_back(path, v);
+    }
+}
+
+TEST(Verify, TheTableOfFieldsIsTheRecordsCharacter) {
+    for (const Made& m : made_records()) {
+        Json values = m.record;
+        for (const char* key : {"format", "version", "program", "program_version", "genotype", "made", "seed", "level",
+                                "choices", "roll_code", "roll_log"})
+            values.erase(key);
+        // The name by the table's rule: without trailing blanks.
+        values["name"] = name_without_trailing_blanks(values["name"].get<std::string>());
+        std::vector<std::pair<std::string, Json>> in_record;
+        leaves(values, "", in_record);
+        Character ch;
+        RecordMeta meta;
+        ASSERT_FALSE(read_record(m.record, *m.profile, utf8_codec(), ch, meta)) << m.what;
+        std::vector<std::pair<std::string, Json>> in_table;
+        for (const CharacterField& f : character_fields(ch, *m.profile, utf8_codec())) in_table.emplace_back(f.path, f.value);
+        EXPECT_EQ(in_table, in_record) << m.what;
+        for (const auto& [path, value] : in_table) EXPECT_NE(at_path(m.record, path), nullptr) << path;
+    }
 }
 
 // One edit of a record, and the field --verify must name.

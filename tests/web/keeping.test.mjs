@@ -2,6 +2,9 @@
 // saved files, the link that holds a character (and links that do not), the
 // browser's list across reloads, a browser that refuses storage, the seed,
 // and the help on every page.
+import { spawnSync } from "node:child_process";
+import { writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { scenario } from "./harness.mjs";
 import { humanWithKeys, leave } from "./steps.mjs";
 
@@ -49,6 +52,14 @@ scenario("downloads, links and the list of characters", async (s, t) => {
     t.equal("the Markdown download is the native Markdown file", md.text, native.md.text);
     t.equal("the text download is the native text file", txt.text, native.txt.text);
     t.equal("copy as Markdown copies the Markdown file", copied, native.md.text);
+    // It keeps how it was rolled, and verifies as the terminal's records do.
+    t.equal("the panel shows the record's roll code",
+        await s.hook(() => document.querySelector("#roll-code:not([hidden]) code")?.textContent), record.roll_code);
+    const recordFile = join(s.args.out, `verify-${process.pid}.json`);
+    writeFileSync(recordFile, json.text);
+    const verified = spawnSync(join(dirname(s.args.reference), "HUMANGEN"), ["--verify", recordFile], { encoding: "utf8" });
+    t.ok("the record of the page verifies", verified.status === 0 &&
+        verified.stdout.startsWith(`${recordFile}: verified: rolled by HUMANGEN `), `${verified.status} ${verified.stdout}`);
     t.ok("the files are named as the terminal names them", /^Zo_-\d{8}-\d{6}\.json$/.test(json.name) &&
         md.name === json.name.replace(/json$/, "md") && txt.name === json.name.replace(/json$/, "txt"), json.name);
 
