@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "programs/driver.h"
 #include "programs/text_codec.h"
@@ -15,6 +16,7 @@
 #include "rules/profile.h"
 #include "rules/record.h"
 #include "rules/sheet_files.h"
+#include "rules/verification.h"
 #include "platform/pc.h"
 #include "platform/web/web_host.h"
 
@@ -57,7 +59,7 @@ std::string file_stem(const gen::Character& ch, const gen::GenotypeProfile& prof
 // The three files of a finished character, as the terminal programs write
 // them with --save, go to the page.
 void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, const gen::RecordMeta& meta,
-                 bool made_here) {
+                 bool made_here, std::string verification = {}) {
     const gen::TextCodec& codec = gen::utf8_codec();
     web::CharacterFiles files;
     const gen::Json record = gen::record_json(ch, profile, meta, codec);
@@ -66,6 +68,7 @@ void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, 
     files.markdown = gen::markdown_sheet(ch, profile, codec, record.value("roll_code", ""));
     files.stem = file_stem(ch, profile, std::time(nullptr));
     files.made_here = made_here;
+    files.verification = std::move(verification);
     web::offer_character(files);
 }
 
@@ -86,7 +89,8 @@ int main() {
             web::refuse_record(error->field.empty() ? error->reason : error->field + ": " + error->reason);
             return 0;
         }
-        offer_files(shown, profile, meta, false);
+        // Replayed as --verify replays it, for the page to say.
+        offer_files(shown, profile, meta, false, gen::verify_record_text(*start.record, gen::utf8_codec()).line);
         gen::show_character(profile, pc, shown);
     }
 

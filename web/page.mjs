@@ -184,6 +184,12 @@ class Chargen {
         const codeLine = document.getElementById("roll-code");
         codeLine.hidden = typeof code !== "string";
         if (!codeLine.hidden) codeLine.querySelector("code").textContent = code;
+        // A character opened from a link or a file: "Verified" or what differs.
+        const verification = document.getElementById("verification");
+        verification.hidden = !files.verification;
+        verification.textContent = files.verification.startsWith("verified: ")
+            ? `Verified: ${files.verification.slice("verified: ".length)}.`
+            : `Not verified: ${files.verification}.`;
         linkFragment(files.json).then((fragment) => {
             const url = new URL(window.location.href);
             url.search = "";

@@ -71,6 +71,8 @@ scenario("downloads, links and the list of characters", async (s, t) => {
     t.ok("a link opens the final menu of its character", await s.shows("Returning to the Main Menu will erase Zoë forever.", 1));
     await s.page.waitForSelector("#keep:not([hidden])");
     t.equal("the character of a link downloads as the same record", (await s.downloaded('#keep [data-file="json"]')).text, json.text);
+    t.ok("the page says the character of a link is verified",
+        (await s.hook(() => document.getElementById("verification").textContent)).startsWith("Verified: rolled by HUMANGEN "));
     t.equal("opening a link rolls nothing and asks nothing: the first screen is the menu",
         await s.hook(() => window.chargen.inputLog === null), true);
 
