@@ -554,7 +554,7 @@ private:
     std::vector<Open> open_;
 };
 
-Json parse_strictly_saying_where(std::string_view text);
+Json parse_strictly_saying_where(std::string_view text);   // below
 
 // The quick way to a strict record: the JSON library's own reader, told
 // of every key so that one given twice stops it. It says only whether the
@@ -612,6 +612,8 @@ Json parse_strictly(std::string_view text) {
     return parse_strictly_saying_where(text);
 }
 
+// The same, slowly, with the path of each value at hand: for the fault and
+// where it is.
 Json parse_strictly_saying_where(std::string_view text) {
     if (text.empty()) refuse("", "is not JSON: the file is empty");
     const std::size_t nul = text.find('\0');
