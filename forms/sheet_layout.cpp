@@ -304,10 +304,12 @@ void add_titles(SheetLayout& layout, const Parts& p, const RecordMeta& meta) {
     layout.made = meta.made;
 }
 
-void add_page_heads(SheetLayout& layout, const Parts& p, const RecordMeta& meta) {
+void add_page_heads(SheetLayout& layout, const Parts& p, const RecordMeta& meta, const std::string& roll_code) {
     const double right = layout.size.width - kMargin;
     const double foot = layout.size.height - kMargin - 3;
-    const std::string seed = meta.seed ? "dice seed " + std::to_string(*meta.seed) : "no dice seed recorded";
+    std::string seed = meta.seed ? "dice seed " + std::to_string(*meta.seed) : "no dice seed recorded";
+    // The code a game master compares with the one --verify prints.
+    if (!roll_code.empty()) seed += "  \u00b7  roll code " + roll_code;
     const std::string made = meta.made.empty() ? "" : "  \u00b7  made " + meta.made;
     const std::size_t count = layout.pages.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -356,7 +358,9 @@ SheetLayout sheet_layout(const Character& ch, const GenotypeProfile& profile, co
     for (int c = 0x20; c < 0x100; ++c)
         if (c != 0x7f) code_page += static_cast<char>(c);
     layout.field_characters = codec.to_utf8(code_page);
-    layout.document_id = identifier_of(record_json(ch, profile, meta, codec).dump() + std::string(paper_name(paper)));
+    const Json record = record_json(ch, profile, meta, codec);
+    layout.document_id = identifier_of(record.dump() + std::string(paper_name(paper)));
+    const std::string roll_code = record.value("roll_code", "");
 
     Sheet sheet{layout, {LayoutPage{}}, kMargin + 22};
     text(sheet.page(), kMargin, kMargin + 13, 15, Face::bold, Align::left, "Character Sheet");
@@ -372,7 +376,7 @@ SheetLayout sheet_layout(const Character& ch, const GenotypeProfile& profile, co
     bands.push_back(carried_band());
     for (const Band& band : bands) place(sheet, band);
     layout.pages = std::move(sheet.pages);
-    add_page_heads(layout, p, meta);
+    add_page_heads(layout, p, meta, roll_code);
     return layout;
 }
 

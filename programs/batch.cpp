@@ -40,9 +40,8 @@ Framing framing_of(BatchFormat format, const GenotypeProfile& profile, const Rec
     return {"", "", ""};
 }
 
-bool needs_record(BatchFormat format) {
-    return format != BatchFormat::markdown && format != BatchFormat::text;
-}
+// (The Markdown sheet shows the record's roll code.)
+bool needs_record(BatchFormat format) { return format != BatchFormat::text; }
 
 // One character of a batch, made from its own seed.
 struct Made {
@@ -56,7 +55,11 @@ void make(Made& made, const GenotypeProfile& profile, std::uint32_t own_seed, bo
     SeededSource source(own_seed);
     Dice dice(source);
     made.ch = Character{};
-    build_character(made.ch, profile, choices, dice);
+    // How it was rolled: every choice, drawn by the dice too, and every throw
+    // (the text sheet, the paper sheet, has no roll code and needs none).
+    RollRecord& roll = made.meta.roll.emplace(RollRecord{std::string(rules_version()), true, {}, {}, {}});
+    dice.keep_log(with_record ? &roll.log : nullptr);
+    build_character(made.ch, profile, choices, dice, &roll.choices);
     made.meta.seed = own_seed;
     if (with_record) made.record = record_json(made.ch, profile, made.meta, utf8_codec());
 }
@@ -67,7 +70,7 @@ std::string formatted(const Made& made, const GenotypeProfile& profile, BatchFor
     switch (format) {
     case BatchFormat::json: return made.record.dump(2);
     case BatchFormat::jsonl: return made.record.dump() + "\n";
-    case BatchFormat::markdown: return markdown_sheet(made.ch, profile, codec);
+    case BatchFormat::markdown: return markdown_sheet(made.ch, profile, codec, made.record.value("roll_code", ""));
     case BatchFormat::text: return text_sheet(made.ch, profile, codec);
     case BatchFormat::csv: return csv_row(made.record, *fields);
     case BatchFormat::roster: return roster_row(made.record, profile);
@@ -246,14 +249,17 @@ int run_pdf_batch(const GenotypeProfile& profile, long long count, std::uint32_t
     const std::string program(profile.program_name);
     PdfStream writer(out_fd);
     RandomChoices choices;
-    RecordMeta meta{record_time(now), std::nullopt};
+    RecordMeta meta{record_time(now), std::nullopt, RollRecord{std::string(rules_version()), true, {}, {}, {}}};
     bool written = writer.error().empty();
     for (long long i = 0; i < count && written; ++i) {
         const auto own_seed = static_cast<std::uint32_t>(seed + static_cast<std::uint32_t>(i));
         SeededSource source(own_seed);
         Dice dice(source);
+        meta.roll->log.clear();
+        meta.roll->choices = {};
+        dice.keep_log(&meta.roll->log);
         Character ch;
-        build_character(ch, profile, choices, dice);
+        build_character(ch, profile, choices, dice, &meta.roll->choices);
         meta.seed = own_seed;
         written = writer.add(layout_line(ch, profile, meta, paper));
     }

@@ -20,6 +20,7 @@ std::string usage_examples(std::string_view program) {
            "  " + p + " --show character.json            the final menu of a saved character\n"
            "  " + p + " --show character.json --pdf sheet.pdf\n"
            "                                           its fillable PDF sheet, without a screen\n"
+           "  " + p + " --verify character.json          was it rolled as it says? (exit 0 if so)\n"
            "  " + p + " --batch 10 --format markdown > npcs.md\n"
            "                                           ten ready characters for a game master\n";
 }
@@ -143,6 +144,13 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
                              ->type_name("FILE");
     auto* show_option = app.add_option("--show", show, "Open a saved character (FILE.json) at the final menu")
                             ->type_name("FILE.json");
+    std::vector<std::string> verify;
+    auto* verify_option =
+        app.add_option("--verify", verify,
+                       "Replay each record's seed and choices (FILE.json, a JSON array or JSON Lines) and compare every "
+                       "value and every logged die; one line each")
+            ->type_name("FILE.json")
+            ->expected(1, -1);
     std::string batch;
     auto* batch_option = app.add_option("--batch", batch, "Make N characters without a screen and write them to stdout")
                              ->type_name("N")
@@ -196,6 +204,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     auto* output_option =
         app.add_option("--output", output, "With --format foundry: write each character into DIR as a file of its own")
             ->type_name("DIR");
+    verify_option->excludes(batch_option)->excludes(show_option)->excludes(seed_option)->excludes(save_option)->excludes(print_option);
 
     if (const std::optional<int> status = parse_cli(app, argc, argv)) return status;
     if (seed_option->count()) options.seed = static_cast<std::uint32_t>(decimal_value(seed));
@@ -203,6 +212,7 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     if (print_option->count()) options.print_to = print_to;
     if (show_option->count()) options.show = show;
     if (batch_option->count()) options.batch = static_cast<long long>(decimal_value(batch));
+    if (verify_option->count()) options.verify = verify;
     options.format = formats.at(format);
     take_pdf_options(pdf, options);
     options.where = where;

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::string> print_to;
     std::optional<std::string> show;
     std::optional<long long> batch;
+    std::vector<std::string> verify;   // the files to verify; empty: none
     BatchFormat format = BatchFormat::json;
     // The PDF sheet: a file of its own, beside the saved files, and its paper
     // (none given: the system's).

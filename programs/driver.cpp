@@ -29,7 +29,7 @@ void run_step(Step step, Character& ch, Run& run) {
     switch (step) {
     case Step::set_up_kit: set_up_kit(run.kit); return;
     case Step::stock_pick: choose_stock(ch, run.kit, run.profile, run.list_choice); return;
-    case Step::attributes: attribute_screen(ch, run.pc, run.profile, run.dice); return;
+    case Step::attributes: run.turned_down = attribute_screen(ch, run.pc, run.profile, run.dice); return;
     case Step::human_characteristics: ask_human_characteristics(ch, run.pc); return;
     case Step::mutations: mutation_screen(ch, run.pc, run.dice); return;
     case Step::mutation_pause: pause_after_mutations(run.pc); return;
@@ -48,11 +48,20 @@ void run_step(Step step, Character& ch, Run& run) {
 void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch,
                    const RunHooks& hooks) {
     Dice dice(source);
+    RollRecord roll;
+    if (hooks.finished) dice.keep_log(&roll.log);
     winkit::Kit kit(pc);
     Run run{profile, pc, kit, dice};
     start_up(ch, run);
     for (const Step step : profile.steps) {
-        if (step == Step::final_menu && hooks.finished) hooks.finished(ch);
+        if (step == Step::final_menu && hooks.finished) {
+            roll.rules_version = std::string(rules_version());
+            roll.choices = choices_of(ch, profile);
+            roll.choices.rerolls = static_cast<int>(run.turned_down.size());
+            roll.turned_down = run.turned_down;
+            dice.keep_log(nullptr);
+            hooks.finished(ch, roll);
+        }
         run_step(step, ch, run);
     }
     // Every profile ends in the final menu, which leaves by starting VORLE.

@@ -7,6 +7,7 @@
 #include "rules/character.h"
 #include "rules/dice.h"
 #include "rules/profile.h"
+#include "rules/record.h"
 #include "platform/pc.h"
 
 namespace gen {
@@ -21,8 +22,10 @@ namespace gen {
 
 // What a caller adds to a run.
 struct RunHooks {
-    // Called once, as the final menu first appears, with the finished record.
-    std::function<void(const Character&)> finished;
+    // Called once, as the final menu first appears, with the finished
+    // character and how it was rolled: the choices made at the screens and
+    // every die thrown (the rules version is these rules').
+    std::function<void(const Character&, const RollRecord&)> finished;
 };
 [[noreturn]] void run_generator(const GenotypeProfile& profile, pc::Pc& pc, UniformSource& source, Character& ch,
                                 const RunHooks& hooks);

@@ -78,8 +78,8 @@ std::optional<std::string> write_temporary(const std::string& dir, std::string_v
     return path;
 }
 
-// Text with every control code (C0, DEL and C1) written as a JSON escape,
-// "\u001b", so that nothing quoted from a file can drive the terminal.
+}  // namespace
+
 std::string visible(std::string_view text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -103,6 +103,8 @@ std::string visible(std::string_view text) {
     }
     return shown;
 }
+
+namespace {
 
 bool exists(const std::string& path) {
     struct stat st {};

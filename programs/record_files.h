@@ -47,6 +47,11 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
 std::string save_file(const std::string& dir, const std::string& stem, const std::string& extension,
                       std::string_view bytes, std::string& error);
 
+// Text with every control code (C0, DEL and C1) written as a JSON escape,
+// "\u001b", so that nothing quoted from a file or a command line can drive
+// the terminal; a line feed among them, so the text stays one line.
+std::string visible(std::string_view text);
+
 // How long a record given as a pipe (`--show <(jq . otter.json)`) may take
 // to come through it in full.
 inline constexpr int kPipeWaitMs = 30000;

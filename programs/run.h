@@ -2,6 +2,8 @@
 // kit, the dice and the one selection value that all pick lists share.
 #pragma once
 
+#include <vector>
+
 #include "platform/pc.h"
 #include "rules/character.h"
 #include "rules/dice.h"
@@ -17,6 +19,8 @@ struct Run {
     Dice& dice;
     // First highlight in, chosen entry out, for every pick list of the run.
     i16 list_choice = 1;
+    // The attribute sets the user turned down, for the record.
+    std::vector<AttributeSet> turned_down{};
 };
 
 // Runs one step's screen on the record.

@@ -17,6 +17,7 @@
 #include "programs/pdf_sheet.h"
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
+#include "programs/verify_files.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
     gen::Options options;
     if (const std::optional<int> status = gen::parse_command_line(argc, argv, profile, options)) return *status;
 
+    if (!options.verify.empty()) return gen::verify_files(options.verify, stdout);
     // The system's paper is looked up only when a PDF is asked for.
     const bool wants_pdf = options.pdf || options.save_pdf || (options.batch && options.format == gen::BatchFormat::pdf);
     const gen::Paper paper = wants_pdf ? options.paper.value_or(gen::system_paper()) : gen::Paper::a4;
@@ -160,9 +162,9 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
             gen::SeededSource source(seed);
             gen::RunHooks hooks;
             if (options.save_dir || options.pdf)
-                hooks.finished = [&](const gen::Character& ch) {
+                hooks.finished = [&](const gen::Character& ch, const gen::RollRecord& roll) {
                     const std::time_t now = std::time(nullptr);
-                    const gen::RecordMeta meta{gen::record_time(now), seed};
+                    const gen::RecordMeta meta{gen::record_time(now), seed, roll};
                     // One PDF for --pdf and --save-pdf alike: the same record, the same sheet.
                     gen::PdfBytes pdf;
                     if (options.pdf || (options.save_dir && options.save_pdf))

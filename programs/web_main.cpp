@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "programs/driver.h"
 #include "programs/text_codec.h"
@@ -15,6 +16,7 @@
 #include "rules/record.h"
 #include "rules/record_rows.h"
 #include "rules/sheet_files.h"
+#include "rules/verification.h"
 #include "platform/pc.h"
 #include "platform/web/web_host.h"
 
@@ -31,7 +33,7 @@ const gen::GenotypeProfile& profile_for(std::string_view program) {
 // with --save, and its CSV and roster, as --format writes them, go to the
 // page.
 void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, const gen::RecordMeta& meta,
-                 bool made_here) {
+                 bool made_here, std::string verification = {}) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -42,8 +44,9 @@ void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, 
     files.markdown = set.bytes_of(".md");
     files.stem = set.stem;
     files.made_here = made_here;
+    files.verification = std::move(verification);
     web::offer_character(files);
-    const gen::Json record = gen::record_json(ch, profile, meta, gen::utf8_codec());
+    const gen::Json record = gen::Json::parse(files.json);
     web::offer_tables(gen::csv_of(record, profile), gen::roster_of(record, profile));
 }
 
@@ -64,7 +67,8 @@ int main() {
             web::refuse_record(error->field.empty() ? error->reason : error->field + ": " + error->reason);
             return 0;
         }
-        offer_files(shown, profile, meta, false);
+        // Replayed as --verify replays it, for the page to say.
+        offer_files(shown, profile, meta, false, gen::verify_record_text(*start.record, gen::utf8_codec()).line);
         gen::show_character(profile, pc, shown);
     }
 
@@ -73,8 +77,8 @@ int main() {
     const std::uint32_t seed = start.seed.value_or(gen::seed_from_time_of_day(pc.time_of_day()));
     gen::SeededSource source(seed);
     gen::RunHooks hooks;
-    hooks.finished = [&](const gen::Character& ch) {
-        offer_files(ch, profile, {gen::record_time(std::time(nullptr)), seed}, true);
+    hooks.finished = [&](const gen::Character& ch, const gen::RollRecord& roll) {
+        offer_files(ch, profile, {gen::record_time(std::time(nullptr)), seed, roll}, true);
     };
     gen::Character ch;
     gen::run_generator(profile, pc, source, ch, hooks);

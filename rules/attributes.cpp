@@ -6,12 +6,13 @@ void roll_attributes(Character& ch, const GenotypeProfile& profile, Dice& dice) 
     auto& a = ch.attributes;
     if (is_animal(profile)) {
         // Drawn in attribute order: PS, DX and CN on the stock's bases first.
-        a[PS] = static_cast<i16>(ch.stock.ps_base + dice.roll_range(8, 2));
-        a[DX] = static_cast<i16>(ch.stock.dx_base + dice.roll_range(8, 2));
-        a[CN] = static_cast<i16>(ch.stock.cn_base + dice.roll_range(8, 2));
-        for (const Attribute x : {MS, IN, CH, SN}) a[x] = dice.roll_range(18, 4);
+        a[PS] = static_cast<i16>(ch.stock.ps_base + dice.roll_range(8, 2, {kAttributeNames[PS]}));
+        a[DX] = static_cast<i16>(ch.stock.dx_base + dice.roll_range(8, 2, {kAttributeNames[DX]}));
+        a[CN] = static_cast<i16>(ch.stock.cn_base + dice.roll_range(8, 2, {kAttributeNames[CN]}));
+        for (const Attribute x : {MS, IN, CH, SN}) a[x] = dice.roll_range(18, 4, {kAttributeNames[x]});
     } else {
-        for (auto& score : a) score = dice.roll_range(18, 4);
+        for (int x = 0; x < kAttributeCount; ++x)
+            a[static_cast<std::size_t>(x)] = dice.roll_range(18, 4, {kAttributeNames[static_cast<std::size_t>(x)]});
     }
     if (profile.genotype == Genotype::pure_strain_human)
         for (const Attribute x : {CN, IN, CH}) a[x] = static_cast<i16>(a[x] + 3);

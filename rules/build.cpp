@@ -14,14 +14,18 @@ namespace {
 
 bool within(i16 number, std::size_t count) { return number >= 1 && static_cast<std::size_t>(number) <= count; }
 
-ChoiceFault apply_step(Step step, Character& ch, const GenotypeProfile& profile, const Choices& c, Dice& dice) {
+ChoiceFault apply_step(Step step, Character& ch, const GenotypeProfile& profile, const Choices& c, Dice& dice,
+                       std::vector<AttributeSet>& turned_down) {
     switch (step) {
     case Step::stock_pick:
         if (!within(c.stock, kStockRows)) return ChoiceFault::stock;
         take_stock(ch, profile, c.stock);
         break;
     case Step::attributes:
-        for (int roll = 0; roll <= c.rerolls; ++roll) roll_attributes(ch, profile, dice);
+        for (int roll = 0; roll <= c.rerolls; ++roll) {
+            roll_attributes(ch, profile, dice);
+            if (roll < c.rerolls) turned_down.push_back(ch.attributes);
+        }
         break;
     case Step::human_characteristics:
         ch.speech = answer_text(c.characteristics[0]);
@@ -72,24 +76,43 @@ void start_character(Character& ch, const GenotypeProfile& profile) {
     ch.genotype_label = std::string(profile.label_text);
 }
 
-ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, ChoiceMaker& maker, Dice& dice) {
+ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, ChoiceMaker& maker, Dice& dice,
+                            Choices* made, std::vector<AttributeSet>* sets_turned_down) {
     start_character(ch, profile);
     Choices choices;
+    std::vector<AttributeSet> turned_down;
+    ChoiceFault fault = ChoiceFault::none;
     for (const Step step : profile.steps) {
         maker.choose(step, ch, profile, choices, dice);
-        if (const ChoiceFault fault = apply_step(step, ch, profile, choices, dice); fault != ChoiceFault::none)
-            return fault;
+        fault = apply_step(step, ch, profile, choices, dice, turned_down);
+        if (fault != ChoiceFault::none) break;
     }
-    return ChoiceFault::none;
+    if (made) *made = std::move(choices);
+    if (sets_turned_down) *sets_turned_down = std::move(turned_down);
+    return fault;
 }
 
-ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, const Choices& choices, Dice& dice) {
+Choices choices_of(const Character& ch, const GenotypeProfile& profile) {
+    Choices c;
+    if (is_animal(profile))
+        for (int row = 1; row <= kStockRows; ++row)
+            if (stock_row(row).name == ch.stock.name) c.stock = static_cast<i16>(row);
+    c.characteristics = {ch.speech == "Yes", ch.bipedal == "Yes", ch.manipulate == "Yes", ch.size_change == "Yes"};
+    c.class_number = ch.class_number;
+    c.ratings = ch.skill_ratings;
+    c.alliance = ch.alliance_number;
+    c.name = ch.character_name;
+    return c;
+}
+
+ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, const Choices& choices, Dice& dice,
+                            Choices* made, std::vector<AttributeSet>* turned_down) {
     struct Given final : ChoiceMaker {
         const Choices& given;
         explicit Given(const Choices& c) : given(c) {}
         void choose(Step, const Character&, const GenotypeProfile&, Choices& c, Dice&) override { c = given; }
     } maker(choices);
-    return build_character(ch, profile, maker, dice);
+    return build_character(ch, profile, maker, dice, made, turned_down);
 }
 
 }  // namespace gen

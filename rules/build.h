@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "rules/character.h"
 #include "rules/dice.h"
@@ -21,7 +22,7 @@ struct Choices {
     i16 class_number = 1;               // entry of the profile's class list
     std::array<i16, 5> ratings{};       // skill ratings in class order
     i16 alliance = 1;                   // entry of the profile's alliance list
-    std::string name;
+    std::string name;                   // as typed
 };
 
 // Why a set of choices cannot make a character.
@@ -32,7 +33,14 @@ void start_character(Character& ch, const GenotypeProfile& profile);
 
 // Builds the character and returns none, or stops at the first choice the
 // rules refuse and says which (the record is then incomplete).
-ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, const Choices& choices, Dice& dice);
+// With `made`, the choices as made; with `turned_down`, the attribute sets
+// turned down, in the order rolled.
+ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, const Choices& choices, Dice& dice,
+                            Choices* made = nullptr, std::vector<AttributeSet>* turned_down = nullptr);
+
+// The choices that a finished character shows (all but the rerolls): the
+// entries it took, its answers, its ratings and its name.
+Choices choices_of(const Character& ch, const GenotypeProfile& profile);
 
 // Makes each choice just before its step, knowing what the earlier steps
 // made (the class list depends on the mutations, the ratings on the class).
@@ -42,6 +50,7 @@ public:
     virtual void choose(Step step, const Character& ch, const GenotypeProfile& profile, Choices& choices, Dice& dice) = 0;
 };
 
-ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, ChoiceMaker& maker, Dice& dice);
+ChoiceFault build_character(Character& ch, const GenotypeProfile& profile, ChoiceMaker& maker, Dice& dice,
+                            Choices* made = nullptr, std::vector<AttributeSet>* turned_down = nullptr);
 
 }  // namespace gen

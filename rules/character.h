@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gen {
 
@@ -12,11 +13,17 @@ using i16 = std::int16_t;
 
 enum Attribute : int { PS = 0, DX, CN, MS, IN, CH, SN };
 inline constexpr int kAttributeCount = 7;
+using AttributeSet = std::array<i16, kAttributeCount>;
 
 // The seven attribute labels, 19 characters each, in attribute order.
 inline constexpr std::array<const char*, kAttributeCount> kAttributeLabels = {
     "Physical Strength: ", "        Dexterity: ", "     Constitution: ", "  Mental Strength: ",
     "     Intelligence: ", "         Charisma: ", "           Senses: ",
+};
+
+// The attributes' names, as the roll log states what a throw was for.
+inline constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
+    "Physical Strength", "Dexterity", "Constitution", "Mental Strength", "Intelligence", "Charisma", "Senses",
 };
 
 // The columns of a mutation name, in the tables and on the sheets.

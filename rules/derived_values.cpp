@@ -7,12 +7,14 @@ namespace {
 
 // One percentile roll against a class chance: a draw equal to the chance
 // still succeeds. "No " keeps its blank so that all results are three wide.
-std::string percentile_result(i16 chance, Dice& dice) { return chance >= dice.roll_range(100, 1) ? "Yes" : "No "; }
+std::string percentile_result(i16 chance, Dice& dice, std::string_view what) {
+    return chance >= dice.roll_range(100, 1, {what}) ? "Yes" : "No ";
+}
 
 // Hit points: one six-sided die per point of Constitution, then the class bonus.
 i16 roll_hit_points(const Character& ch, Dice& dice) {
     int total = 0;
-    for (int i = 0; i < ch.attribute(CN); ++i) total += dice.roll_range(6, 1);
+    for (int i = 0; i < ch.attribute(CN); ++i) total += dice.roll_range(6, 1, {"Hit Points"});
     return static_cast<i16>(total + ch.hit_point_bonus);
 }
 
@@ -63,9 +65,9 @@ HitPointRange hit_point_range(const Character& ch) {
 
 void compute_derived_values(Character& ch, const GenotypeProfile& profile, Dice& dice) {
     // The draws come in this order: Read/Write, Swim, Ride, then the dice.
-    ch.read_write_result = percentile_result(ch.read_write_chance, dice);
-    ch.swim_result = percentile_result(ch.swim_chance, dice);
-    ch.ride_result = percentile_result(ch.ride_chance, dice);
+    ch.read_write_result = percentile_result(ch.read_write_chance, dice, "Read/Write");
+    ch.swim_result = percentile_result(ch.swim_chance, dice, "Swim");
+    ch.ride_result = percentile_result(ch.ride_chance, dice, "Ride");
     ch.hit_points = roll_hit_points(ch, dice);
     derive_values(ch, profile);
 }

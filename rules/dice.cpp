@@ -15,13 +15,21 @@ std::uint32_t seed_from_time_of_day(double seconds_since_midnight) {
     return static_cast<std::uint32_t>(seconds_since_midnight * 1000.0 + 0.5);
 }
 
-i16 Dice::roll_range(i16 high, i16 low) {
+std::string Purpose::text() const {
+    std::string t(what);
+    if (number != 0) t.append(" ").append(std::to_string(number));
+    return t.append(tail);
+}
+
+i16 Dice::roll_range(i16 high, i16 low, Purpose purpose) {
     // In double precision the product of a 24-bit r and the span is exact, so a
     // value just below 1 cannot round up to high + 1.
     const double r = source_.next();
     const auto v = static_cast<int>(std::floor(r * (high - low + 1) + low));
     // The clamp guards a source that breaks its promise of [0, 1).
-    return static_cast<i16>(v > high ? high : (v < low ? low : v));
+    const auto result = static_cast<i16>(v > high ? high : (v < low ? low : v));
+    if (log_) log_->push_back({purpose, low, high, result, {}});
+    return result;
 }
 
 i16 attribute_modifier(i16 score) {

@@ -32,7 +32,9 @@ MutationEntry mental_mutation(int k) { return entry_of(mental_mutation_rows(), k
 int physical_entry_for_draw(int r) { return entry_for(physical_mutation_rows(), r); }
 int mental_entry_for_draw(int r) { return entry_for(mental_mutation_rows(), r); }
 
-int physical_mutation_roll(Dice& dice) { return physical_entry_for_draw(dice.roll_range(95, 1)); }
-int mental_mutation_roll(Dice& dice) { return mental_entry_for_draw(dice.roll_range(95, 1)); }
+int physical_mutation_roll(Dice& dice, int slot) {
+    return physical_entry_for_draw(dice.roll_range(95, 1, {"physical mutation", slot}));
+}
+int mental_mutation_roll(Dice& dice, int slot) { return mental_entry_for_draw(dice.roll_range(95, 1, {"mental mutation", slot})); }
 
 }  // namespace gen

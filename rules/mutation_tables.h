@@ -33,7 +33,8 @@ int physical_entry_for_draw(int r);
 int mental_entry_for_draw(int r);
 
 // One draw of roll_range(95, 1), mapped to an entry number.
-int physical_mutation_roll(Dice& dice);
-int mental_mutation_roll(Dice& dice);
+// `slot` (1-based) names the throw in the roll log.
+int physical_mutation_roll(Dice& dice, int slot = 0);
+int mental_mutation_roll(Dice& dice, int slot = 0);
 
 }  // namespace gen

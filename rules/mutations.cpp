@@ -20,7 +20,7 @@ constexpr std::array<std::pair<i16, i16>, 6> kMutationSplit = {{{1, 4}, {2, 3}, 
 constexpr int kDrawsPerSlot = 1000;
 
 struct ListRule {
-    int (*roll)(Dice&);
+    int (*roll)(Dice&, int slot);
     MutationEntry (*entry)(int);
     std::string_view growth_text;   // the entry that adds two slots
 };
@@ -40,7 +40,7 @@ void draw_list(Slots& slots, i16& count, const ListRule& rule, Dice& dice) {
         MutationEntry& slot = slots[static_cast<std::size_t>(i - 1)];
         bool settled = false;
         for (int draw = 0; draw < kDrawsPerSlot && !settled; ++draw) {
-            slot = rule.entry(rule.roll(dice));
+            slot = rule.entry(rule.roll(dice, i));
             if (contains(slot.name, rule.growth_text)) {
                 count = within_slots(count + 2);
             } else if (contains(slot.name, "(D)") && ++defects == 2) {
@@ -59,7 +59,7 @@ void draw_list(Slots& slots, i16& count, const ListRule& rule, Dice& dice) {
 void roll_physical_scores(Character& ch, Dice& dice) {
     for (int i = 0; i < ch.physical_count; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        if (ch.physical_mutations[s].has_power()) ch.physical_mp[s] = dice.roll_range(18, 3);
+        if (ch.physical_mutations[s].has_power()) ch.physical_mp[s] = dice.roll_range(18, 3, {"physical mutation", i + 1, " MP"});
     }
 }
 
@@ -69,7 +69,7 @@ void roll_mental_scores(Character& ch, Dice& dice) {
         const auto s = static_cast<std::size_t>(i);
         if (!ch.mental_mutations[s].has_power()) continue;
         ch.no_mental_power = false;
-        ch.mental_mp[s] = dice.roll_range(18, 3);
+        ch.mental_mp[s] = dice.roll_range(18, 3, {"mental mutation", i + 1, " MP"});
         ch.mental_mhac[s] = attribute_modifier(ch.mental_mp[s]);
     }
 }
@@ -83,7 +83,7 @@ void draw_mutations(Character& ch, Dice& dice) {
     ch.mental_mp = {};
     ch.mental_mhac = {};
 
-    const auto [physical, mental] = kMutationSplit[static_cast<std::size_t>(dice.roll_range(6, 1) - 1)];
+    const auto [physical, mental] = kMutationSplit[static_cast<std::size_t>(dice.roll_range(6, 1, {"mutations of each kind"}) - 1)];
     ch.physical_count = within_slots(physical + ch.extra_physical);
     ch.mental_count = mental;
 

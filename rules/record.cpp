@@ -2,9 +2,12 @@
 #include "rules/record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "rules/record_fields.h"
 
@@ -28,6 +31,109 @@ Json mutation_list(const std::array<MutationEntry, kMutationSlots>& slots, const
     return list;
 }
 
+Json attribute_object(const AttributeSet& set) {
+    Json attributes = Json::object();
+    for (int a = 0; a < kAttributeCount; ++a)
+        attributes[kAttributeKeys[static_cast<std::size_t>(a)]] = set[static_cast<std::size_t>(a)];
+    return attributes;
+}
+
+// The choices in the order the profile's steps make them.
+Json choices_json(const RollRecord& roll, const Character& ch, const GenotypeProfile& profile, const TextCodec& codec) {
+    const Choices& c = roll.choices;
+    Json j = Json::object();
+    j["made_by"] = roll.chosen_by_dice ? "dice" : "player";
+    for (const Step step : profile.steps) {
+        switch (step) {
+        case Step::stock_pick: j["stock"] = trimmed(ch.stock.name); break;
+        case Step::attributes: {
+            j["attribute_sets_turned_down"] = roll.turned_down.size();
+            Json& sets = j["turned_down_sets"] = Json::array();
+            for (const AttributeSet& set : roll.turned_down) sets.push_back(attribute_object(set));
+            break;
+        }
+        case Step::human_characteristics: {
+            Json& hc = j["human_characteristics"] = Json::object();
+            for (std::size_t i = 0; i < std::size(kCharacteristics); ++i) hc[kCharacteristics[i].key] = c.characteristics[i];
+            break;
+        }
+        case Step::class_pick: j["class"] = ch.class_name; break;
+        case Step::skill_points: {
+            Json& ratings = j["skill_ratings"] = Json::array();
+            for (int i = 0; i < ch.skill_count; ++i) ratings.push_back(c.ratings[static_cast<std::size_t>(i)]);
+            break;
+        }
+        case Step::alliance: j["cryptic_alliance"] = ch.alliance_name; break;
+        case Step::name: j["name"] = codec.to_utf8(c.name); break;
+        default: break;
+        }
+    }
+    return j;
+}
+
+Json log_json(const RollLog& log) {
+    Json j = Json::array();
+    for (const Throw& t : log) j.push_back(throw_text(t));
+    return j;
+}
+
+// FNV-1a, 64 bits, over a canonical text of a record's values: the keys of
+// each object in sorted order, each text with its length before it. A code
+// to compare by eye, not a seal against forgery (--verify is that).
+class Fnv1a {
+public:
+    void bytes(std::string_view b) {
+        for (const char c : b) {
+            hash_ ^= static_cast<unsigned char>(c);
+            hash_ *= 1099511628211ull;
+        }
+    }
+    void number(long long n) {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+        bytes(std::string_view(text, static_cast<std::size_t>(end - text)));
+    }
+    void text(std::string_view t) {
+        number(static_cast<long long>(t.size()));
+        bytes(":");
+        bytes(t);
+    }
+    void value(const Json& v) {
+        switch (v.type()) {
+        case Json::value_t::object: {
+            const auto& members = v.get_ref<const Json::object_t&>();
+            std::vector<const Json::object_t::value_type*> sorted;
+            sorted.reserve(members.size());
+            for (const auto& m : members) sorted.push_back(&m);
+            std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+            bytes("{");
+            for (const auto* m : sorted) {
+                text(m->first);
+                value(m->second);
+            }
+            bytes("}");
+            return;
+        }
+        case Json::value_t::array:
+            bytes("[");
+            for (const Json& e : v) value(e);
+            bytes("]");
+            return;
+        case Json::value_t::string: bytes("s"); text(v.get_ref<const std::string&>()); return;
+        case Json::value_t::boolean: bytes(v.get<bool>() ? "t" : "f"); return;
+        // A whole number is one, whether read as signed or not.
+        case Json::value_t::number_integer: bytes("i"); number(v.get<long long>()); return;
+        case Json::value_t::number_unsigned: bytes("i"); bytes(std::to_string(v.get<unsigned long long>())); return;
+        case Json::value_t::number_float: bytes("d"); bytes(v.dump()); return;
+        default: bytes("n"); return;
+        }
+    }
+    std::uint64_t hash() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
 }  // namespace
 
 std::string record_time(std::time_t when) {
@@ -39,6 +145,118 @@ std::string record_time(std::time_t when) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                   t.tm_hour, t.tm_min, t.tm_sec);
     return text;
+}
+
+std::string_view rules_version() { return CHARGEN_VERSION; }
+
+std::string throw_text(const Throw& t) {
+    std::string text;
+    text.reserve(40);
+    append_throw_text(text, t);
+    return text;
+}
+
+void append_throw_text(std::string& text, const Throw& t) {
+    if (t.stated.empty()) {
+        text.append(t.purpose.what);
+        if (t.purpose.number != 0) text.append(" ").append(std::to_string(t.purpose.number));   // short: no allocation
+        text.append(t.purpose.tail);
+    } else {
+        text.append(t.stated);
+    }
+    const auto number = [&](int n) {
+        char digits[8];
+        text.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+    };
+    text.append(": ");
+    number(t.result);
+    text.append(" on ");
+    number(t.low);
+    text.append("-");
+    number(t.high);
+}
+
+std::string roll_code(const Json& record) {
+    Fnv1a fnv;
+    if (record.is_object()) {
+        const auto& members = record.get_ref<const Json::object_t&>();
+        std::vector<const Json::object_t::value_type*> sorted;
+        for (const auto& m : members)
+            if (m.first != "made" && m.first != "roll_code" && m.first != "roll_log") sorted.push_back(&m);
+        std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        fnv.bytes("{");
+        for (const auto* m : sorted) {
+            fnv.text(m->first);
+            fnv.value(m->second);
+        }
+        fnv.bytes("}");
+    }
+    std::uint64_t hash = fnv.hash();
+    // Crockford's base 32: no I, L, O or U, which read as other symbols.
+    static constexpr char kSymbols[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    std::string code;
+    for (int i = 0; i < 8; ++i) {
+        if (i == 4) code += '-';
+        code += kSymbols[hash & 31];
+        hash >>= 5;
+    }
+    return code;
+}
+
+const Json* at_path(const Json& record, std::string_view path) {
+    const Json* at = &record;
+    std::size_t i = 0;
+    while (i < path.size() && at != nullptr) {
+        if (path[i] == '[') {
+            const std::size_t close = path.find(']', i);
+            if (close == std::string_view::npos || !at->is_array()) return nullptr;
+            std::size_t index = 0;
+            for (std::size_t k = i + 1; k < close; ++k) index = index * 10 + static_cast<std::size_t>(path[k] - '0');
+            at = index < at->size() ? &(*at)[index] : nullptr;
+            i = close + 1;
+            continue;
+        }
+        if (path[i] == '.') ++i;
+        const std::size_t end = std::min(path.find_first_of(".[", i), path.size());
+        const std::string key(path.substr(i, end - i));
+        if (!at->is_object() || !at->contains(key)) return nullptr;
+        at = &(*at)[key];
+        i = end;
+    }
+    return at;
+}
+
+std::string shown_value(const Json* value) { return value ? value->dump() : "missing"; }
+
+std::optional<RecordError> choices_disagree(const Json& record, const GenotypeProfile& profile) {
+    struct Pair {
+        std::string field, choice;
+        bool is_name;
+    };
+    // In the record order of the character's fields.
+    std::vector<Pair> pairs = {{"name", "choices.name", true}};
+    if (is_animal(profile)) {
+        pairs.push_back({"stock.name", "choices.stock", false});
+        for (const Characteristic& f : kCharacteristics)
+            pairs.push_back({std::string("human_characteristics.") + f.key, std::string("choices.human_characteristics.") + f.key, false});
+    }
+    pairs.push_back({"class", "choices.class", false});
+    const Json* skills = at_path(record, "skills");
+    const Json* ratings = at_path(record, "choices.skill_ratings");
+    const std::size_t count = std::max(skills && skills->is_array() ? skills->size() : 0,
+                                       ratings && ratings->is_array() ? ratings->size() : 0);
+    for (std::size_t i = 0; i < count; ++i)
+        pairs.push_back({"skills[" + std::to_string(i) + "].rating", "choices.skill_ratings[" + std::to_string(i) + "]", false});
+    pairs.push_back({"cryptic_alliance", "choices.cryptic_alliance", false});
+    for (const Pair& pair : pairs) {
+        const Json* field = at_path(record, pair.field);
+        const Json* choice = at_path(record, pair.choice);
+        bool same = field && choice && *field == *choice;
+        if (pair.is_name && field && choice && field->is_string() && choice->is_string())
+            same = trimmed(field->get<std::string>()) == trimmed(choice->get<std::string>());
+        if (!same) return RecordError{pair.field, "is " + shown_value(field) + ", but " + pair.choice + " is " + shown_value(choice)};
+    }
+    return std::nullopt;
 }
 
 std::string_view genotype_name(Genotype genotype) {
@@ -59,8 +277,10 @@ const GenotypeProfile* profile_named(std::string_view program) {
 Json record_json(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta, const TextCodec& codec) {
     Json j;
     j["format"] = std::string(kRecordFormat);
-    j["version"] = kRecordVersion;
+    const bool rolled = meta.seed && meta.roll;
+    j["version"] = rolled ? kRecordVersion : 1;
     j["program"] = std::string(profile.program_name);
+    if (rolled) j["program_version"] = meta.roll->rules_version;
     j["genotype"] = std::string(genotype_name(profile.genotype));
     j["made"] = meta.made;
     if (meta.seed) j["seed"] = *meta.seed;
@@ -92,6 +312,11 @@ Json record_json(const Character& ch, const GenotypeProfile& profile, const Reco
     for (const Derived& f : kDerived)
         if (!f.animal_only || is_animal(profile)) derived[f.key] = ch.*f.value;
     j["cryptic_alliance"] = ch.alliance_name;
+    if (rolled) {
+        j["choices"] = choices_json(*meta.roll, ch, profile, codec);
+        j["roll_code"] = roll_code(j);
+        j["roll_log"] = log_json(meta.roll->log);
+    }
     return j;
 }
 

@@ -10,16 +10,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "rules/build.h"
 #include "rules/character.h"
+#include "rules/dice.h"
 #include "rules/profile.h"
 
 namespace gen {
 
 inline constexpr std::string_view kRecordFormat = "chargen-character";
-inline constexpr int kRecordVersion = 1;
+// Version 2 adds how the character was rolled; version 1 records are read too.
+inline constexpr int kRecordVersion = 2;
+
+// The version of these rules (and of the programs), "1.0": a record names
+// the one it was rolled by, and is verified only against that one.
+std::string_view rules_version();
 
 // A record is a few kilobytes of at most a few hundred values, at most three
 // levels deep (the record, a list of mutations, one mutation). Anything far
@@ -39,10 +47,24 @@ struct TextCodec {
     std::optional<std::string> (*to_cp437)(std::string_view utf8);
 };
 
+// How a character was rolled: what replaying its seed needs, and the dice
+// the run threw.
+struct RollRecord {
+    std::string rules_version;   // as the record names it
+    bool chosen_by_dice = false; // --batch: every choice was drawn by the dice too
+    Choices choices;
+    std::vector<AttributeSet> turned_down;   // in the order rolled; choices.rerolls of them
+    RollLog log;
+};
+
 // When and how a character was made.
 struct RecordMeta {
+    RecordMeta() = default;
+    RecordMeta(std::string when, std::optional<std::uint32_t> seed_of_dice, std::optional<RollRecord> rolled = std::nullopt)
+        : made(std::move(when)), seed(seed_of_dice), roll(std::move(rolled)) {}
     std::string made;                     // ISO 8601, UTC: "2026-12-24T21:05:00Z"
-    std::optional<std::uint32_t> seed;    // the seed of the dice, when one was given
+    std::optional<std::uint32_t> seed;    // the seed of the dice (a version 1 record may lack it)
+    std::optional<RollRecord> roll;       // version 2: a record is written with it
 };
 
 // The time as a record states it: ISO 8601 in UTC.
@@ -50,7 +72,21 @@ std::string record_time(std::time_t when);
 
 using Json = nlohmann::ordered_json;
 
+// A version 2 record when `meta` has the seed and the roll, else version 1.
 Json record_json(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta, const TextCodec& codec);
+
+// The roll code of a record: eight characters of Crockford's base 32 shown
+// as "7KQ2-M9TD", from a hash of every field but "made", "roll_code" and
+// "roll_log" (the program, the version, the seed, the choices and every
+// value), in an order that does not depend on the file's.
+std::string roll_code(const Json& record);
+
+// A throw as the roll log keeps it, one text a throw: what it was for, what
+// it showed and the range thrown: "Physical Strength: 11 on 4-18",
+// "physical mutation 2: 41 on 1-95".
+std::string throw_text(const Throw& t);
+// The same at the end of `text`.
+void append_throw_text(std::string& text, const Throw& t);
 
 // Why a record was refused: the field (a JSON path such as
 // "attributes.dexterity" or "mental_mutations[2].mp") and the reason.
@@ -67,6 +103,26 @@ std::optional<RecordError> read_record(const Json& record, const GenotypeProfile
 // bounds above).
 std::optional<RecordError> read_record_text(std::string_view text, const GenotypeProfile& profile,
                                             const TextCodec& codec, Character& ch, RecordMeta& meta);
+
+// The text as one JSON value, strictly: no key twice, nothing after it.
+std::optional<RecordError> parse_record_text(std::string_view text, Json& record);
+
+// The roll part of a version 2 record alone (seed, rules version, choices),
+// each field in its shape and against the tables; the character's values
+// are not read, nor the entries of the roll log (roll.log stays empty: a
+// replay compares them).
+std::optional<RecordError> read_roll(const Json& record, const GenotypeProfile& profile, const TextCodec& codec,
+                                     std::uint32_t& seed, RollRecord& roll);
+
+// The first field of the character that a choice sets (the class, a
+// rating, the name, ...) and that disagrees with that choice in the record:
+// the field, and "is A, but choices.x is B". Names are compared without
+// trailing blanks: a name cut at 20 characters may end in one.
+std::optional<RecordError> choices_disagree(const Json& record, const GenotypeProfile& profile);
+
+// The value at a record path such as "skills[2].rating"; nullptr when the
+// record has none.
+const Json* at_path(const Json& record, std::string_view path);
 
 // The profile of a program by its name ("HUMANGEN", ...), if it is one.
 const GenotypeProfile* profile_named(std::string_view program);

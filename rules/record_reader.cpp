@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +26,10 @@ namespace gen {
 namespace {
 
 using namespace record_fields;
+
+// Bounds far above any real run (a record file is at most 1 MiB anyway).
+constexpr long long kMostRerolls = 10000;
+constexpr std::size_t kMostThrows = 100000;
 
 // The first fault found ends the reading.
 struct Refused {
@@ -150,7 +153,8 @@ bool is_calendar_time(std::string_view t) {
     return second < 60 || (month_end && hour == 23 && minute == 59);
 }
 
-void read_name(const Value& v, const TextCodec& codec, Character& ch) {
+// A name as the name entry takes it, in the code page.
+std::string name_text(const Value& v, const TextCodec& codec) {
     const std::optional<std::string> name = codec.to_cp437(text(v));
     if (!name) refuse(v.second, "is not UTF-8, or holds a character the screen cannot show");
     if (name->size() > kNameLength) refuse(v.second, "is longer than " + std::to_string(kNameLength) + " characters");
@@ -159,32 +163,43 @@ void read_name(const Value& v, const TextCodec& codec, Character& ch) {
         // What the name entry takes: no control codes.
         if (code < 32 || code == 127 || code == 255) refuse(v.second, "holds a control code");
     }
-    take_name(ch, *name);
+    return *name;
+}
+
+void read_name(const Value& v, const TextCodec& codec, Character& ch) { take_name(ch, name_text(v, codec)); }
+
+// The row of the stock a text names; 1-based.
+i16 stock_row_named(const Value& name) {
+    const std::string wanted = text(name);
+    for (int k = 1; k <= kStockRows; ++k)
+        if (trimmed(stock_row(k).name) == wanted) return static_cast<i16>(k);
+    refuse(name.second, in_quotes(wanted) + " is not an animal stock");
 }
 
 void read_stock(const Fields& record, const GenotypeProfile& profile, Character& ch) {
     const Fields stock(record["stock"].first, "stock", {"name", "natural_abilities"});
     const Value name = stock["name"];
     const std::string wanted = text(name);
-    int row = 0;
-    for (int k = 1; k <= kStockRows && row == 0; ++k)
-        if (trimmed(stock_row(k).name) == wanted) row = k;
-    if (row == 0) refuse(name.second, in_quotes(wanted) + " is not an animal stock");
-    take_stock(ch, profile, row);
+    take_stock(ch, profile, stock_row_named(name));
     const Value abilities = stock["natural_abilities"];
     const Json& lines = list(abilities, 2);
     if (lines.size() != 2 || lines[0] != trimmed(ch.stock.ability_1) || lines[1] != trimmed(ch.stock.ability_2))
         refuse(abilities.second, "are not those of the " + wanted);
 }
 
-void read_attributes(const Fields& record, const GenotypeProfile& profile, Character& ch) {
-    const Fields attributes(record["attributes"].first, "attributes",
-                            std::vector<std::string_view>(kAttributeKeys.begin(), kAttributeKeys.end()));
+// Seven attributes, each within what the roll gives (on ch's stock).
+AttributeSet attribute_set(const Value& v, const GenotypeProfile& profile, const Character& ch) {
+    const Fields attributes(v.first, v.second, std::vector<std::string_view>(kAttributeKeys.begin(), kAttributeKeys.end()));
+    AttributeSet set{};
     for (int a = 0; a < kAttributeCount; ++a) {
         const AttributeRange r = attribute_range(profile, ch, static_cast<Attribute>(a));
-        ch.attributes[static_cast<std::size_t>(a)] =
-            small(attributes[kAttributeKeys[static_cast<std::size_t>(a)]], r.low, r.high);
+        set[static_cast<std::size_t>(a)] = small(attributes[kAttributeKeys[static_cast<std::size_t>(a)]], r.low, r.high);
     }
+    return set;
+}
+
+void read_attributes(const Fields& record, const GenotypeProfile& profile, Character& ch) {
+    ch.attributes = attribute_set(record["attributes"], profile, ch);
     apply_genotype_bases(ch, profile);
 }
 
@@ -319,8 +334,8 @@ void read_header(const Fields& r, const GenotypeProfile& profile, RecordMeta& me
     const Value format = r["format"];
     if (text(format) != kRecordFormat) refuse(format.second, "is " + in_quotes(text(format)) + ", not " + in_quotes(kRecordFormat));
     const Value version = r["version"];
-    if (!version.first.is_number_integer() || version.first != kRecordVersion)
-        refuse(version.second, "is " + version.first.dump() + ": this program reads version " + std::to_string(kRecordVersion));
+    if (!version.first.is_number_integer() || (version.first != 1 && version.first != kRecordVersion))
+        refuse(version.second, "is " + version.first.dump() + ": this program reads versions 1 and " + std::to_string(kRecordVersion));
     const Value program = r["program"];
     const GenotypeProfile* of = profile_named(text(program));
     if (of == nullptr) refuse(program.second, in_quotes(text(program)) + " is none of HUMANGEN, ALTERGEN and BEASTGEN");
@@ -335,8 +350,131 @@ void read_header(const Fields& r, const GenotypeProfile& profile, RecordMeta& me
     if (!has_time_shape(meta.made)) refuse(made.second, "is not a time such as \"2026-12-24T21:05:00Z\"");
     if (!is_calendar_time(meta.made)) refuse(made.second, in_quotes(meta.made) + " is no date and time of the calendar");
     meta.seed.reset();
-    if (r.has("seed")) meta.seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
+    meta.roll.reset();
+    const bool rolled = version.first == kRecordVersion;
+    // A version 2 record always has its seed, and says how it was rolled.
+    if (rolled || r.has("seed"))
+        meta.seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
+    if (!rolled)
+        for (const char* key : {"program_version", "choices", "roll_code", "roll_log"})
+            if (r.has(key)) refuse(key, "is not a field of a version 1 record");
     small(r["level"], 1, 1);
+}
+
+// "1.0": numbers between single dots.
+bool is_version_text(std::string_view v) {
+    if (v.empty() || v.size() > 20 || v.front() == '.' || v.back() == '.') return false;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!(v[i] >= '0' && v[i] <= '9') && !(v[i] == '.' && v[i - 1] != '.')) return false;
+    return true;
+}
+
+std::vector<std::string_view> choice_keys(const GenotypeProfile& profile) {
+    std::vector<std::string_view> keys = {"made_by", "attribute_sets_turned_down", "turned_down_sets", "class",
+                                          "skill_ratings", "cryptic_alliance", "name"};
+    if (is_animal(profile)) keys.insert(keys.end(), {"stock", "human_characteristics"});
+    return keys;
+}
+
+// The choices in their own shape and against the tables; how they agree
+// with the character's values is the caller's to check.
+void read_choices(const Value& v, const GenotypeProfile& profile, const TextCodec& codec, RollRecord& roll) {
+    const Fields c(v.first, v.second, choice_keys(profile), "the choices of a " + std::string(profile.program_name) + " record");
+    Choices& made = roll.choices;
+    const Value by = c["made_by"];
+    const std::string who = text(by);
+    if (who != "player" && who != "dice") refuse(by.second, "is " + in_quotes(who) + ", not \"player\" or \"dice\"");
+    roll.chosen_by_dice = who == "dice";
+    // The attribute ranges of an animal are those of its stock.
+    Character stocked;
+    start_character(stocked, profile);
+    if (is_animal(profile)) {
+        made.stock = stock_row_named(c["stock"]);
+        take_stock(stocked, profile, made.stock);
+    }
+    const Value sets = c["turned_down_sets"];
+    const Json& list_of_sets = list(sets, kMostRerolls);
+    const Value count = c["attribute_sets_turned_down"];
+    made.rerolls = static_cast<int>(whole(count, 0, kMostRerolls));
+    if (static_cast<std::size_t>(made.rerolls) != list_of_sets.size())
+        refuse(count.second, "is " + std::to_string(made.rerolls) + ", but " + sets.second + " holds " +
+                                 std::to_string(list_of_sets.size()));
+    roll.turned_down.clear();
+    for (std::size_t i = 0; i < list_of_sets.size(); ++i)
+        roll.turned_down.push_back(attribute_set({list_of_sets[i], indexed(sets.second, i)}, profile, stocked));
+    if (is_animal(profile)) {
+        std::vector<std::string_view> keys;
+        for (const Characteristic& f : kCharacteristics) keys.push_back(f.key);
+        const Value hc_value = c["human_characteristics"];
+        const Fields hc(hc_value.first, hc_value.second, keys);
+        for (std::size_t i = 0; i < std::size(kCharacteristics); ++i) made.characteristics[i] = yes_no(hc[kCharacteristics[i].key]);
+    }
+    made.class_number = entry_of(c["class"], profile.class_list, "a class of " + std::string(profile.program_name));
+    const Value ratings = c["skill_ratings"];
+    const Json& list_of_ratings = list(ratings, made.ratings.size());
+    made.ratings.fill(0);
+    for (std::size_t i = 0; i < list_of_ratings.size(); ++i)
+        made.ratings[i] = small({list_of_ratings[i], indexed(ratings.second, i)}, kLowestRating, kHighestRating);
+    made.alliance = entry_of(c["cryptic_alliance"], profile.alliance_list, "an alliance of " + std::string(profile.program_name));
+    made.name = name_text(c["name"], codec);
+}
+
+// One throw as the log writes it, "Physical Strength: 11 on 4-18": what it
+// was for (a short text of the rules), what it showed, and its range.
+Throw read_throw(const Value& v) {
+    const std::string entry = text(v);
+    const auto refuse_entry = [&](const std::string& why) {
+        refuse(v.second, "is " + in_quotes(entry) + ", " + why);
+    };
+    const std::size_t colon = entry.rfind(": ");
+    if (colon == std::string::npos || colon == 0 || colon > 60)
+        refuse_entry("not a throw such as \"Hit Points: 4 on 1-6\"");
+    for (std::size_t i = 0; i < colon; ++i)
+        if (entry[i] < 32 || entry[i] > 126) refuse_entry("which holds a character no purpose of a throw has");
+    const std::string_view rest = std::string_view(entry).substr(colon + 2);
+    const std::size_t on = rest.find(" on ");
+    const std::size_t dash = on == std::string_view::npos ? on : rest.find('-', on + 4);
+    const auto number = [](std::string_view d, int& n) {
+        if (d.empty() || d.size() > 5 || !std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+        n = 0;
+        for (const char c : d) n = n * 10 + (c - '0');
+        return n <= std::numeric_limits<i16>::max();
+    };
+    int result = 0, low = 0, high = 0;
+    if (dash == std::string_view::npos || !number(rest.substr(0, on), result) ||
+        !number(rest.substr(on + 4, dash - on - 4), low) || !number(rest.substr(dash + 1), high))
+        refuse_entry("not a throw such as \"Hit Points: 4 on 1-6\"");
+    if (low > high) refuse_entry("whose range is empty");
+    if (result < low || result > high) refuse_entry("a result outside its range");
+    Throw thrown;
+    thrown.low = static_cast<i16>(low);
+    thrown.high = static_cast<i16>(high);
+    thrown.result = static_cast<i16>(result);
+    thrown.stated = entry.substr(0, colon);
+    return thrown;
+}
+
+// The roll part of a version 2 record, without the character.
+void read_roll_part(const Fields& r, const GenotypeProfile& profile, const TextCodec& codec, RollRecord& roll,
+                    bool with_log = true) {
+    const Value version = r["program_version"];
+    roll.rules_version = text(version);
+    if (!is_version_text(roll.rules_version)) refuse(version.second, "is " + in_quotes(roll.rules_version) + ", not a version such as \"1.0\"");
+    read_choices(r["choices"], profile, codec, roll);
+    const Value code = r["roll_code"];
+    text(code);
+    const Value log = r["roll_log"];
+    const Json& throws = list(log, kMostThrows);
+    roll.log.clear();
+    if (!with_log) return;
+    for (std::size_t i = 0; i < throws.size(); ++i) roll.log.push_back(read_throw({throws[i], indexed(log.second, i)}));
+}
+
+// Where the choices and the character they made disagree, as (the
+// character's field, the choice's field, both values); each pair is given
+// in the record order of the character's field.
+void check_choices_agree(const Json& record, const GenotypeProfile& profile) {
+    if (const std::optional<RecordError> e = choices_disagree(record, profile)) refuse(e->field, e->reason);
 }
 
 // Where in the text the byte at `at` is: "line 3, column 7", the column
@@ -374,7 +512,10 @@ public:
         case Event::key: {
             Open& object = open_.back();
             std::string key = parsed.get<std::string>();
-            if (!object.keys.insert(key).second) refuse(joined(path(), key), "is given twice");
+            // A record's objects have a few keys each: a list is quicker than a set.
+            if (std::find(object.keys.begin(), object.keys.end(), key) != object.keys.end())
+                refuse(joined(path(), key), "is given twice");
+            object.keys.push_back(key);
             object.key = std::move(key);
             break;
         }
@@ -391,7 +532,7 @@ public:
 private:
     struct Open {
         bool object;
-        std::set<std::string> keys;
+        std::vector<std::string> keys;
         std::string key;          // of an object: the value being parsed
         std::size_t index;        // of a list: the entry being parsed
     };
@@ -408,10 +549,67 @@ private:
     std::vector<Open> open_;
 };
 
+Json parse_strictly_saying_where(std::string_view text);   // below
+
+// The quick way to a strict record: the JSON library's own reader, told
+// of every key so that one given twice stops it. It says only whether the
+// text is strict JSON; the slow way below says where it is not.
+class StrictReader {
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit StrictReader(Json& into) : dom_(into, false) {}
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
+    bool string(Json::string_t& v) { return dom_.string(v); }
+    bool binary(Json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        // The lists of keys are kept for the next objects: no allocation
+        // for each.
+        if (depth_ == keys_.size()) keys_.emplace_back();
+        keys_[depth_++].clear();
+        return dom_.start_object(n);
+    }
+    bool key(Json::string_t& k) {
+        std::vector<std::string>& seen = keys_[depth_ - 1];
+        if (std::find(seen.begin(), seen.end(), k) != seen.end()) return false;
+        seen.push_back(k);
+        return dom_.key(k);
+    }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    template <typename Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+private:
+    Dom dom_;
+    std::vector<std::vector<std::string>> keys_;
+    std::size_t depth_ = 0;
+};
+
 // The text as one JSON value and nothing else: no key twice in an object, no
 // byte after the value but blanks (the JSON library would stop at a NUL and
 // take the rest for the end); a fault says where it is.
 Json parse_strictly(std::string_view text) {
+    if (!text.empty() && text.find('\0') == std::string_view::npos) {
+        Json value;
+        StrictReader reader(value);
+        if (Json::sax_parse(text.begin(), text.end(), &reader)) return value;
+    }
+    return parse_strictly_saying_where(text);
+}
+
+// The same, slowly, with the path of each value at hand: for the fault and
+// where it is.
+Json parse_strictly_saying_where(std::string_view text) {
     if (text.empty()) refuse("", "is not JSON: the file is empty");
     const std::size_t nul = text.find('\0');
     const std::string_view parsed = text.substr(0, nul);
@@ -432,7 +630,7 @@ Json parse_strictly(std::string_view text) {
 std::vector<std::string_view> record_keys(const GenotypeProfile& profile) {
     std::vector<std::string_view> keys = {"format", "version", "program", "genotype", "made", "seed", "name", "level",
                                           "attributes", "class", "skills", "read_write", "swim", "ride", "derived",
-                                          "cryptic_alliance"};
+                                          "cryptic_alliance", "program_version", "choices", "roll_code", "roll_log"};
     if (is_animal(profile)) keys.insert(keys.end(), {"stock", "human_characteristics"});
     if (has_mutations(profile)) keys.insert(keys.end(), {"physical_mutations", "mental_mutations"});
     return keys;
@@ -462,6 +660,36 @@ std::optional<RecordError> read_record(const Json& record, const GenotypeProfile
         const Value alliance = r["cryptic_alliance"];
         take_alliance(ch, profile, entry_of(alliance, profile.alliance_list, "an alliance of " + std::string(profile.program_name)));
         read_derived(r, profile, ch);
+        if (record["version"] == kRecordVersion) {
+            RollRecord roll;
+            read_roll_part(r, profile, codec, roll);
+            check_choices_agree(record, profile);
+            const Value code = r["roll_code"];
+            if (const std::string given = text(code), wanted = roll_code(record); given != wanted)
+                refuse(code.second, "is " + in_quotes(given) + ", but the record's values give " + in_quotes(wanted));
+            meta.roll = std::move(roll);
+        }
+    } catch (const Refused& refused) {
+        return refused.error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordError> read_roll(const Json& record, const GenotypeProfile& profile, const TextCodec& codec,
+                                     std::uint32_t& seed, RollRecord& roll) {
+    try {
+        const Fields r(record, "", record_keys(profile), "a " + std::string(profile.program_name) + " record");
+        seed = static_cast<std::uint32_t>(whole(r["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
+        read_roll_part(r, profile, codec, roll, false);
+    } catch (const Refused& refused) {
+        return refused.error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordError> parse_record_text(std::string_view text, Json& record) {
+    try {
+        record = parse_strictly(text);
     } catch (const Refused& refused) {
         return refused.error;
     }

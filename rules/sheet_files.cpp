@@ -11,9 +11,6 @@
 namespace gen {
 namespace {
 
-constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
-    "Physical Strength", "Dexterity", "Constitution", "Mental Strength", "Intelligence", "Charisma", "Senses",
-};
 
 // The name taken literally: a name may hold any character, so every one a
 // Markdown reader could take for markup is escaped. ":" and "@" are written
@@ -93,12 +90,14 @@ std::string text_sheet(const Character& ch, const GenotypeProfile& profile, cons
     return text;
 }
 
-std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec) {
+std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec,
+                           std::string_view roll_code) {
     const std::string genotype = trimmed(ch.genotype_label);
     const std::string name = literal(codec.to_utf8(trimmed(ch.character_name)));
     std::string md = "# " + (name.empty() ? genotype : name + " — " + genotype) + "\n\n";
-    md += "**Level:** 1  \n**Class:** " + ch.class_name + "  \n**Cryptic Alliance:** " +
-          ch.alliance_name + "\n\n";
+    md += "**Level:** 1  \n**Class:** " + ch.class_name + "  \n**Cryptic Alliance:** " + ch.alliance_name;
+    if (!roll_code.empty()) md.append("  \n**Roll code:** ").append(roll_code);
+    md += "\n\n";
 
     std::vector<Row> attributes;
     for (int a = 0; a < kAttributeCount; ++a)
@@ -154,9 +153,10 @@ CharacterFiles character_files(const Character& ch, const GenotypeProfile& profi
                                const TextCodec& codec, const std::tm& local) {
     CharacterFiles set;
     set.stem = file_stem(ch.character_name, profile.program_name, local);
-    set.files.push_back({".json", record_json(ch, profile, meta, codec).dump(2) + "\n"});
+    const Json record = record_json(ch, profile, meta, codec);
+    set.files.push_back({".json", record.dump(2) + "\n"});
     set.files.push_back({".txt", text_sheet(ch, profile, codec)});
-    set.files.push_back({".md", markdown_sheet(ch, profile, codec)});
+    set.files.push_back({".md", markdown_sheet(ch, profile, codec, record.value("roll_code", ""))});
     return set;
 }
 

@@ -17,8 +17,10 @@ namespace gen {
 std::string text_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec);
 
 // A title with the name and genotype, tables for the attributes, the skills
-// and the derived values, lists for the abilities and the mutations.
-std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec);
+// and the derived values, lists for the abilities and the mutations. With a
+// roll code (of the character's record), the code under the alliance.
+std::string markdown_sheet(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec,
+                           std::string_view roll_code = {});
 
 // The files of a finished character, as --save writes them and the web pages
 // offer them: the name they share (without its ending; made at the local

@@ -28,9 +28,13 @@ void show_attributes(Character& ch, pc::Pc& pc, const GenotypeProfile& profile, 
 
 }  // namespace
 
-void attribute_screen(Character& ch, pc::Pc& pc, const GenotypeProfile& profile, Dice& dice) {
-    do show_attributes(ch, pc, profile, dice);
-    while (winkit::wait_yes_no(pc, kKeepQuestion) != 'Y');
+std::vector<AttributeSet> attribute_screen(Character& ch, pc::Pc& pc, const GenotypeProfile& profile, Dice& dice) {
+    std::vector<AttributeSet> turned_down;
+    for (;;) {
+        show_attributes(ch, pc, profile, dice);
+        if (winkit::wait_yes_no(pc, kKeepQuestion) == 'Y') return turned_down;
+        turned_down.push_back(ch.attributes);
+    }
 }
 
 }  // namespace gen

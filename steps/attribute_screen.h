@@ -2,6 +2,8 @@
 // "Keep These Statistics (Y/N)" until the user keeps a roll.
 #pragma once
 
+#include <vector>
+
 #include "platform/pc.h"
 #include "rules/character.h"
 #include "rules/dice.h"
@@ -9,6 +11,7 @@
 
 namespace gen {
 
-void attribute_screen(Character& ch, pc::Pc& pc, const GenotypeProfile& profile, Dice& dice);
+// Returns the sets turned down, in the order rolled.
+std::vector<AttributeSet> attribute_screen(Character& ch, pc::Pc& pc, const GenotypeProfile& profile, Dice& dice);
 
 }  // namespace gen

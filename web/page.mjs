@@ -244,6 +244,17 @@ class Chargen {
         const keep = document.getElementById("keep");
         keep.hidden = false;
         const status = document.getElementById("keep-status");
+        // The record's roll code, for the game master to compare.
+        const code = JSON.parse(files.json).roll_code;
+        const codeLine = document.getElementById("roll-code");
+        codeLine.hidden = typeof code !== "string";
+        if (!codeLine.hidden) codeLine.querySelector("code").textContent = code;
+        // A character opened from a link or a file: "Verified" or what differs.
+        const verification = document.getElementById("verification");
+        verification.hidden = !files.verification;
+        verification.textContent = files.verification.startsWith("verified: ")
+            ? `Verified: ${files.verification.slice("verified: ".length)}.`
+            : `Not verified: ${files.verification}.`;
         linkFragment(files.json).then((fragment) => {
             const url = new URL(window.location.href);
             url.search = "";

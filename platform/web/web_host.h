@@ -61,6 +61,9 @@ struct CharacterFiles {
     std::string markdown;
     std::string stem;   // the file name without its extension
     bool made_here = false;
+    // Of a character opened from a link or a file: what verifying its record
+    // says, one line ("verified: ..." or the field that differs).
+    std::string verification;
 };
 void offer_character(const CharacterFiles& files);
 // The offered character's tables too: its CSV and its roster (Markdown).

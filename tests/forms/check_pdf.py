@@ -84,8 +84,11 @@ def cases():
                                 ("a Swedish name", "\u00c5sa \u00d6berg", "HUMANGEN"),
                                 ("a Spanish name", "\u00d1and\u00fa", "BEASTGEN"),
                                 ("a Greek name", "\u03a3\u03a9\u03a6\u0398\u0393 \u03c0\u03c3\u00b5\u03c4\u03b4\u03c6\u03b5", "ALTERGEN")):
-        record = dict(batch(program, 1, 400)[0])
-        record["name"] = name
+        # As a version 1 record: the name alone changes, without the choices
+        # and the roll code that depend on it.
+        record = {k: v for k, v in batch(program, 1, 400)[0].items()
+                  if k not in ("program_version", "choices", "roll_code", "roll_log")}
+        record.update(version=1, name=name)
         table.append((what, program, record, "letter" if program == "HUMANGEN" else "a4"))
     return table
 

@@ -197,9 +197,13 @@ def check_sheet(where, nodes, record, program):
 
     summary = nodes[1]
     labels = [squeezed(s.text()) for s in summary.elements("strong")]
-    if labels != ["Level:", "Class:", "Cryptic Alliance:"] or len(summary.elements("br")) != 2:
+    # The roll code, when the record has one, is the record's.
+    wanted_labels = ["Level:", "Class:", "Cryptic Alliance:"] + (["Roll code:"] if "roll_code" in record else [])
+    if labels != wanted_labels or len(summary.elements("br")) != len(wanted_labels) - 1:
         fail("%s: the summary has %s and %d line breaks" % (where, labels, len(summary.elements("br"))))
     expected = "Level: 1 Class: %s Cryptic Alliance: %s" % (record["class"], record["cryptic_alliance"])
+    if "roll_code" in record:
+        expected += " Roll code: %s" % record["roll_code"]
     if squeezed(summary.text()) != expected:
         fail("%s: the summary is %r, not %r" % (where, squeezed(summary.text()), expected))
 
@@ -283,7 +287,10 @@ def main():
         check_document("%s --batch %d --seed %d" % (program, BATCH, seed), markdown, records, program)
 
         for name in HOSTILE_NAMES:
-            record = dict(records[0], name=name)
+            # As a version 1 record: the name alone changes, without the
+            # choices and the roll code that depend on it.
+            record = {k: v for k, v in records[0].items() if k not in ("program_version", "choices", "roll_code", "roll_log")}
+            record.update(version=1, name=name)
             done = subprocess.run([record_sheet, program, "markdown"], input=json.dumps(record), capture_output=True,
                                   text=True, timeout=60)
             if done.returncode != 0:

@@ -171,7 +171,7 @@ def set_in_list(side, pick, key, value):
 # ("" for the record itself, as for a missing field).
 CASES = [
     ("format of another file", "HUMANGEN", None, put(["format"], "character"), "format"),
-    ("unknown version", "ALTERGEN", None, put(["version"], 2), "version"),
+    ("unknown version", "ALTERGEN", None, put(["version"], 3), "version"),
     ("version as text", "ALTERGEN", None, put(["version"], "1"), "version"),
     ("unknown program", "HUMANGEN", None, put(["program"], "MONSTERGEN"), "program"),
     ("genotype of another program", "HUMANGEN", None, put(["genotype"], "Altered Human"), "genotype"),

@@ -62,12 +62,24 @@ TEST(Record, TheThreeFilesOfOneCharacter) {
     for (const Case& c : {Case{humangen_profile, 11, "record_humangen"}, Case{altergen_profile, 12, "record_altergen"},
                           Case{beastgen_profile, 13, "record_beastgen"}}) {
         const GenotypeProfile& profile = c.profile();
-        Character ch = random_character(profile, c.seed);
-        ch.character_name = "Ren\x82" "e *the* |Bold|";   // é in code page 437
-        const std::string json = record_json(ch, profile, {"2026-12-24T21:05:00Z", c.seed}, utf8_codec()).dump(2) + "\n";
+        // As a batch makes it, with its choices and roll log; the name is
+        // put in afterwards (in the choices too), so this record shows the
+        // format but does not verify.
+        SeededSource source(c.seed);
+        Dice dice(source);
+        RollRecord roll{std::string(rules_version()), true, {}, {}, {}};
+        dice.keep_log(&roll.log);
+        RandomChoices choices;
+        Character ch;
+        ASSERT_EQ(build_character(ch, profile, choices, dice, &roll.choices, &roll.turned_down), ChoiceFault::none);
+        ch.character_name = roll.choices.name = "Ren\x82" "e *the* |Bold|";   // é in code page 437
+        const Json record = record_json(ch, profile, {"2026-12-24T21:05:00Z", c.seed, roll}, utf8_codec());
+        const std::string json = record.dump(2) + "\n";
         EXPECT_EQ(json, testing::fixture_bytes(std::string(c.stem) + ".json")) << c.stem;
         EXPECT_EQ(text_sheet(ch, profile, utf8_codec()), testing::fixture_bytes(std::string(c.stem) + ".txt")) << c.stem;
-        EXPECT_EQ(markdown_sheet(ch, profile, utf8_codec()), testing::fixture_bytes(std::string(c.stem) + ".md")) << c.stem;
+        EXPECT_EQ(markdown_sheet(ch, profile, utf8_codec(), record["roll_code"].get<std::string>()),
+                  testing::fixture_bytes(std::string(c.stem) + ".md"))
+            << c.stem;
     }
 }
 
@@ -158,7 +170,7 @@ Json& powered(Json& list) {
 TEST(Record, RefusedWithTheFieldAndTheReason) {
     const Refusal cases[] = {
         {"another format", humangen_profile, [](Json& j) { j["format"] = "sheet"; }, "format", "not \"chargen-character\""},
-        {"an unknown version", humangen_profile, [](Json& j) { j["version"] = 2; }, "version", "reads version 1"},
+        {"an unknown version", humangen_profile, [](Json& j) { j["version"] = 3; }, "version", "reads versions 1 and 2"},
         {"a record of another program", humangen_profile, [](Json& j) { j["program"] = "ALTERGEN"; }, "program",
          "a record of ALTERGEN"},
         {"no such program", beastgen_profile, [](Json& j) { j["program"] = "VORLE"; }, "program", "none of"},

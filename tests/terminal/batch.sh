@@ -78,6 +78,33 @@ for program in "$@"; do
             fail "$program: a record of the batch is refused: $(cat "$WORK/err"): $(cat "$record")"
     done
 
+    # --verify without a terminal: every record of a batch verifies, in the
+    # three forms it may come in (the other programs' records too); an edited
+    # one is named with exit status 1, the worst status of several wins, and
+    # a bad command line is status 2.
+    other=HUMANGEN
+    [ "$program" = HUMANGEN ] && other=BEASTGEN
+    batch "$other" --batch 2 --seed 3 --format jsonl > "$WORK/other.jsonl"
+    jq '.[0]' "$WORK/json" > "$WORK/first.json"
+    setsid -w "$BIN_DIR/$program" --verify "$WORK/json" "$WORK/jsonl" "$WORK/first.json" "$WORK/other.jsonl" \
+        < /dev/null > "$WORK/verified" 2> "$WORK/err"
+    status=$?
+    [ $status = 0 ] || fail "$program --verify of its batches: status $status: $(cat "$WORK/verified" "$WORK/err")"
+    [ "$(grep -c ': verified: rolled by ' "$WORK/verified")" = 9 ] || fail "$program --verify: $(cat "$WORK/verified")"
+    grep -q "^$WORK/jsonl:2: verified: rolled by $program [0-9.]* with seed 10, 0 sets of attributes turned down" "$WORK/verified" ||
+        fail "$program --verify: line 2 of the JSON lines: $(cat "$WORK/verified")"
+    jq -c '.derived.health += 1' "$WORK/jsonl" > "$WORK/edited.jsonl"
+    setsid -w "$BIN_DIR/$program" --verify "$WORK/jsonl" "$WORK/edited.jsonl" < /dev/null > "$WORK/verified" 2> "$WORK/err"
+    status=$?
+    [ $status = 1 ] || fail "$program --verify of an edited batch: status $status"
+    [ "$(sed -n 4p "$WORK/verified")" = "$WORK/edited.jsonl:1: derived.health is $(jq -c '.derived.health' "$WORK/edited.jsonl" | head -1), the dice gave $(jq -c '.derived.health' "$WORK/jsonl" | head -1)" ] ||
+        fail "$program --verify of an edited batch: $(cat "$WORK/verified")"
+    printf '{"format": ' > "$WORK/broken.json"
+    setsid -w "$BIN_DIR/$program" --verify "$WORK/edited.jsonl" "$WORK/broken.json" < /dev/null > "$WORK/verified" 2> "$WORK/err"
+    [ $? = 65 ] || fail "$program --verify with a broken file: not status 65: $(cat "$WORK/verified")"
+    setsid -w "$BIN_DIR/$program" --verify "$WORK/jsonl" --seed 4 < /dev/null > /dev/null 2> "$WORK/err"
+    [ $? = 2 ] || fail "$program --verify --seed: not status 2"
+
     # A stdout that cannot take the characters.
     setsid -w "$BIN_DIR/$program" --batch 5 < /dev/null > /dev/full 2> "$WORK/err"
     status=$?

@@ -64,10 +64,13 @@ fields() {
     local mutations="physical_mutations.name, physical_mutations.mp, mental_mutations.name, mental_mutations.mp, mental_mutations.mhac"
     local derived="derived.thac_melee, derived.thac_ranged, derived.ac, derived.md, derived.hit_points, derived.health, derived.use_artifacts, derived.perception, derived.stealth, derived.remain_unseen, derived.walking_speed"
     local rest="class, skills.name, skills.rating, read_write, swim, ride, $derived"
+    # How it was rolled: the choices in the order made, and the roll code.
+    local chosen="choices.class, choices.skill_ratings, choices.cryptic_alliance, choices.name and roll_code"
+    local characteristics="human_characteristics.speech, human_characteristics.bipedal, human_characteristics.manipulate_tools, human_characteristics.size_change"
     case $1 in
-    HUMANGEN) echo "$head, $rest, derived.swimming_speed, derived.robot_recognition and cryptic_alliance" ;;
-    ALTERGEN) echo "$head, $mutations, $rest, derived.swimming_speed, derived.robot_recognition and cryptic_alliance" ;;
-    BEASTGEN) echo "stock.name, stock.natural_abilities, $head, human_characteristics.speech, human_characteristics.bipedal, human_characteristics.manipulate_tools, human_characteristics.size_change, $mutations, $rest, derived.bipedal_speed, derived.swimming_speed, derived.robot_recognition and cryptic_alliance" ;;
+    HUMANGEN) echo "$head, $rest, derived.swimming_speed, derived.robot_recognition, cryptic_alliance, choices.made_by, choices.attribute_sets_turned_down, $chosen" ;;
+    ALTERGEN) echo "$head, $mutations, $rest, derived.swimming_speed, derived.robot_recognition, cryptic_alliance, choices.made_by, choices.attribute_sets_turned_down, $chosen" ;;
+    BEASTGEN) echo "stock.name, stock.natural_abilities, $head, $characteristics, $mutations, $rest, derived.bipedal_speed, derived.swimming_speed, derived.robot_recognition, cryptic_alliance, choices.made_by, choices.stock, choices.attribute_sets_turned_down, choices.$(printf '%s' "$characteristics" | sed 's/, /, choices./g'), $chosen" ;;
     esac
 }
 for program in "$@"; do
@@ -85,7 +88,7 @@ for program in "$@"; do
     refused "$program" "--format: '\\x9b2J' is not a format; give json, jsonl, markdown, text, csv, roster, foundry or pdf" --batch 1 --format $'\x9b2J'
     refused "$program" "--format: '\\xc2\\x9b2J' is not a format; give json, jsonl, markdown, text, csv, roster, foundry or pdf" --batch 1 --format $'\xc2\x9b2J'
     refused "$program" "--where requires --batch" --where class=Scout
-    refused "$program" "--where: 'luck' is no field of $program's records; the fields are format, version, program, genotype, made, seed, name, level, $(fields "$program")" --batch 1 --where 'luck>3'
+    refused "$program" "--where: 'luck' is no field of $program's records; the fields are format, version, program, program_version, genotype, made, seed, name, level, $(fields "$program")" --batch 1 --where 'luck>3'
     refused "$program" "--where: '\\e[2J' is no condition; give FIELD=VALUE, with = != < <= > or >= (such as class=Scout)" --batch 1 --where $'\e[2J'
     refused "$program" "--where: 'class=Wizard': $program gives class no 'Wizard'; give $(classes "$program")" --batch 1 --where class=Wizard
     refused "$program" "--tries needs --where or --each" --batch 1 --tries 10

@@ -60,7 +60,7 @@ other=HUMANGEN
 [ "$PROGRAM" = HUMANGEN ] && other=ALTERGEN
 cases=(
     '.format = "chargen-sheet"|format: '
-    '.version = 2|version: '
+    '.version = 3|version: '
     'del(.name)|name: is missing'
     '.name = "ABCDEFGHIJKLMNOPQRSTU"|name: '
     '.name = "Ott\u001b[2Jer"|name: '

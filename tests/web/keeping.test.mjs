@@ -3,6 +3,9 @@
 // browser's list across reloads, a browser that refuses storage, the seed,
 // and the help on every page.
 import { deflateRawSync, constants } from "node:zlib";
+import { spawnSync } from "node:child_process";
+import { writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { scenario } from "./harness.mjs";
 import { humanWithKeys, keptStatus, leave, listed } from "./steps.mjs";
 
@@ -64,6 +67,14 @@ scenario("downloads, links and the list of characters", async (s, t) => {
     t.equal("the roster download is the native record's roster", roster.text, native.roster.text);
     t.ok("the tables are named after the character", csv.name === json.name.replace(/json$/, "csv") &&
         roster.name === json.name.replace(/\.json$/, "-roster.md"), `${csv.name} ${roster.name}`);
+    // It keeps how it was rolled, and verifies as the terminal's records do.
+    t.equal("the panel shows the record's roll code",
+        await s.hook(() => document.querySelector("#roll-code:not([hidden]) code")?.textContent), record.roll_code);
+    const recordFile = join(s.args.out, `verify-${process.pid}.json`);
+    writeFileSync(recordFile, json.text);
+    const verified = spawnSync(join(dirname(s.args.reference), "HUMANGEN"), ["--verify", recordFile], { encoding: "utf8" });
+    t.ok("the record of the page verifies", verified.status === 0 &&
+        verified.stdout.startsWith(`${recordFile}: verified: rolled by HUMANGEN `), `${verified.status} ${verified.stdout}`);
     t.ok("the files are named as the terminal names them", /^Zoe-\d{8}-\d{6}\.json$/.test(json.name) &&
         md.name === json.name.replace(/json$/, "md") && txt.name === json.name.replace(/json$/, "txt"), json.name);
 
@@ -75,6 +86,8 @@ scenario("downloads, links and the list of characters", async (s, t) => {
     t.ok("a link opens the final menu of its character", await s.shows("Returning to the Main Menu will erase Zoë forever.", 1));
     await s.page.waitForSelector("#keep:not([hidden])");
     t.equal("the character of a link downloads as the same record", (await s.downloaded('#keep [data-file="json"]')).text, json.text);
+    t.ok("the page says the character of a link is verified",
+        (await s.hook(() => document.getElementById("verification").textContent)).startsWith("Verified: rolled by HUMANGEN "));
     t.equal("opening a link rolls nothing and asks nothing: the first screen is the menu",
         await s.hook(() => window.chargen.inputLog === null), true);
 

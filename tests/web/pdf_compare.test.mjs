@@ -51,8 +51,11 @@ for (const [program, seed, paper] of [["HUMANGEN", 3, "a4"], ["ALTERGEN", 4, "le
     const record = JSON.parse(run(join(bin, program), ["--batch", "1", "--seed", String(seed), "--format", "jsonl"]));
     cases.push([program, record, paper]);
 }
-const named = JSON.parse(run(join(bin, "BEASTGEN"), ["--batch", "1", "--seed", "6", "--format", "jsonl"]));
-named.name = "Ñandú ΣΩ Åsa";
+// As a version 1 record: the name alone changes, without the choices and the
+// roll code that depend on it.
+const { program_version, choices, roll_code, roll_log, ...named } =
+    JSON.parse(run(join(bin, "BEASTGEN"), ["--batch", "1", "--seed", "6", "--format", "jsonl"]));
+Object.assign(named, { version: 1, name: "Ñandú ΣΩ Åsa" });
 cases.push(["BEASTGEN", named, "letter"]);
 
 for (const [program, record, paper] of cases) {

@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
         gen::SeededSource source(seed);
         gen::RunHooks hooks;
         if (argc == 7)
-            hooks.finished = [&](const gen::Character& ch) {
+            hooks.finished = [&](const gen::Character& ch, const gen::RollRecord& roll) {
                 saved_files = true;
-                const gen::SavedCharacter saved = gen::save_character(argv[6], ch, *profile, {argv[5], seed}, std::time(nullptr));
+                const gen::SavedCharacter saved = gen::save_character(argv[6], ch, *profile, {argv[5], seed, roll}, std::time(nullptr));
                 if (!saved.error.empty()) std::cerr << saved.error << "\n";
                 if (saved.paths.empty()) return;
                 const std::string json = saved.paths.front();
