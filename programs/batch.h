@@ -56,4 +56,24 @@ unsigned long long default_tries(unsigned long long asked);
 // is made).
 int run_batch(const GenotypeProfile& profile, const BatchOrder& order, std::time_t now, std::FILE* out);
 
+// Where a batch made to order goes: the terminal's stream, or the web page's
+// memory, made by the same code (batch_order.cpp).
+class BatchSink {
+public:
+    virtual ~BatchSink() = default;
+    virtual void write(const std::string& text) = 0;
+    // True once a write failed: no more characters are made.
+    virtual bool failed() const = 0;
+    // After the last write: "", or why the text could not be written.
+    virtual std::string finish() = 0;
+    // What the user is told, whole lines ending in a line feed.
+    virtual void message(const std::string& text) = 0;
+    // The folder of --output: made and checked (the reason when it cannot
+    // be); one character's file written into it ("" or why not).
+    virtual std::optional<std::string> prepare_folder(const std::string& dir) = 0;
+    virtual std::string save(const std::string& dir, const std::string& stem, const std::string& text) = 0;
+};
+
+int run_batch(const GenotypeProfile& profile, const BatchOrder& order, std::time_t now, BatchSink& output);
+
 }  // namespace gen
