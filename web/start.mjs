@@ -225,6 +225,9 @@ async function start() {
     await redraw();
 }
 
+// "Make a party": its code and its program are fetched when first asked for.
+document.getElementById("make-party").addEventListener("click", () =>
+    import("./party.mjs").then((party) => party.openParty(), (e) => complain(`The party maker could not be loaded: ${e.message ?? e}.`)));
 attachContrast(document.getElementById("contrast"));
 start();
 if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
