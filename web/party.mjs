@@ -6,22 +6,40 @@ import { CharacterList, refusal } from "./characters.mjs";
 import { CSV_TYPE, JSON_TYPE, MARKDOWN_TYPE, download, linkFragment } from "./keep.mjs";
 import { PROGRAMS } from "./programs.mjs";
 
-let maker = null;
+// The batch runs in a worker (party_worker.mjs), which loads the program.
+let worker = null;
+let asked = 0;
+const waiting = new Map();
 
-function loadMaker() {
-    maker ??= import("./chargen_party.js").then(({ default: createParty }) => createParty()).catch((e) => {
-        maker = null;   // tried again at the next click
-        throw e;
-    });
-    return maker;
+function maker() {
+    if (!worker) {
+        worker = new Worker(new URL("./party_worker.mjs", import.meta.url), { type: "module" });
+        worker.onmessage = ({ data: { id, answer, error } }) => {
+            const { resolve, reject } = waiting.get(id);
+            waiting.delete(id);
+            if (error === undefined) resolve(answer);
+            else reject(new Error(error));
+        };
+        worker.onerror = (e) => {
+            // Tried again at the next order.
+            for (const { reject } of waiting.values()) reject(new Error(e.message || "the party maker could not be loaded"));
+            waiting.clear();
+            worker.terminate();
+            worker = null;
+        };
+    }
+    return worker;
 }
 
 // What the terminal's `PROGRAM --batch COUNT --seed SEED --where ... --each
 // FIELD --format FORMAT` writes: {status, text, message}, and the records'
 // file stems for jsonl.
-export async function makeParty(order, format) {
-    const party = await loadMaker();
-    return JSON.parse(party.ccall("party_of", "string", ["string"], [JSON.stringify({ ...order, format })]));
+export function makeParty(order, format) {
+    const id = ++asked;
+    return new Promise((resolve, reject) => {
+        waiting.set(id, { resolve, reject });
+        maker().postMessage({ id, order: { ...order, format } });
+    });
 }
 
 // The conditions of the form's field: one a line.
@@ -123,9 +141,6 @@ async function make() {
     if (!Number.isInteger(order.seed) || order.seed < 0 || order.seed >= 2 ** 32)
         return say("The seed: a whole number from 0 to 4294967295, or nothing for one by chance.", true);
     say("Making the party\u2026");
-    // Shown before the making holds the page (a strict condition may take
-    // some seconds of tries).
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     const { status: code, text, stems, message } = await makeParty(order, "jsonl");
     const lines = text.split("\n").filter((line) => line !== "");
     const records = lines.map((json, i) => ({ json, stem: stems[i], record: JSON.parse(json) }));
@@ -150,7 +165,11 @@ export function openParty() {
         for (const name of PROGRAMS) program.append(new Option(name, name));
         f.addEventListener("submit", (e) => {
             e.preventDefault();
-            make().catch((err) => say(`The party could not be made: ${err.message ?? err}.`, true));
+            // One party at a time.
+            const submit = f.querySelector("button[type=submit]");
+            submit.disabled = true;
+            make().catch((err) => say(`The party could not be made: ${err.message ?? err}.`, true))
+                .finally(() => (submit.disabled = false));
         });
         for (const [id, format, extension, type] of [["party-json", "json", "json", JSON_TYPE], ["party-csv", "csv", "csv", CSV_TYPE],
                                                    ["party-roster", "roster", "md", MARKDOWN_TYPE]])

@@ -13,7 +13,7 @@ import { scenario } from "./harness.mjs";
 const bin = process.env.CHARGEN_BIN_DIR;
 if (!bin) throw new Error("CHARGEN_BIN_DIR is not set (tests/web/CMakeLists.txt sets it)");
 const env = { PATH: "/usr/bin:/bin", HOME: tmpdir(), LC_ALL: "C.UTF-8" };
-const PARTY_PARTS = /(party\.mjs|chargen_party\.(js|wasm))$/;
+const PARTY_PARTS = /(party(_worker)?\.mjs|chargen_party\.(js|wasm))$/;
 
 // The terminal's batch of the same order.
 function terminal(program, args) {
@@ -88,9 +88,20 @@ scenario("a party made to order on the start page", async (s, t) => {
     const href = await s.page.locator("#party-list tbody tr:first-child a").getAttribute("href");
     t.ok("Open leads to the program's page with the record's link", /^altergen\.html#c=/.test(href), href);
 
+    // One of each class: --each.
+    await s.page.fill('[name="party-count"]', "1");
+    await s.page.fill('[name="party-where"]', "");
+    await s.page.fill('[name="party-each"]', "class");
+    await s.page.locator("#party-form button[type=submit]").click();
+    await s.page.waitForFunction(() => /^4 characters/.test(document.getElementById("party-status").textContent));
+    const each = await downloaded(s, "#party-roster");
+    t.equal("one of each class: the terminal's --each class", each.text,
+        terminal(ORDER.program, ["--batch", "1", "--seed", ORDER.seed, "--each", "class", "--format", "roster"]));
+
     // Kept: the start page's list shows them once the page is loaded again.
     await s.page.goto(s.base + "index.html");
     await s.page.waitForSelector("#history-list:not([hidden])");
     const kept = await s.page.locator("#history-list tbody tr td:first-child").allTextContents();
-    t.equal("the six are kept in the browser's list", [...kept].sort(), jsonl.map((r) => r.name).sort());
+    t.equal("the six and the four are kept in the browser's list", kept.length, 10);
+    t.ok("the six among them", jsonl.every((r) => kept.includes(r.name)), JSON.stringify(kept));
 });
