@@ -24,7 +24,7 @@ constexpr double kLeastNotes = 36;    // a Notes box smaller than this is left o
 // A card this wide (two a page) has its blocks in two columns.
 constexpr double kWideCard = 400;
 
-constexpr double kNameSize = 11;
+constexpr double kNameSize = 10;   // twenty W, the longest name, fit the narrowest card
 constexpr double kLineSize = 8;
 constexpr double kTextSize = 7.5;
 constexpr double kFootSize = 7;
@@ -132,39 +132,40 @@ std::vector<Item> mutation_items(const Card& card) {
     return items;
 }
 
-// Where the second column starts: half way, but never after a heading.
-std::size_t column_break(const std::vector<Item>& items) {
+// Where the second column starts: at the mental list when each list fits a
+// column of `room`, else half way (never just after a heading).
+std::size_t column_break(const std::vector<Item>& items, double room) {
+    std::size_t mental = 1;
+    while (mental < items.size() && !items[mental].heading) ++mental;
+    const double rows = static_cast<double>(std::max(mental, items.size() - mental));
+    if (kHeadingRow + rows * kRow <= room) return mental;
     std::size_t at = (items.size() + 1) / 2;
     if (at > 0 && items[at - 1].heading) --at;
     return at;
 }
 
-std::size_t mutation_rows(const std::vector<Item>& items) {
-    const std::size_t at = column_break(items);
-    return std::max(at, items.size() - at);
+double mutation_rows(const std::vector<Item>& items, double room) {
+    const std::size_t at = column_break(items, room);
+    return static_cast<double>(std::max(at, items.size() - at));
 }
 
 // The rows keep their pitch while they fit in `room`, and close up when
-// they do not (a character with very many mutations).
-void mutations_block(LayoutPage& page, const Card& card, double x, double y, double width, double room) {
+// they do not (a character with very many mutations). The height taken.
+double mutations_block(LayoutPage& page, const Card& card, double x, double y, double width, double room) {
     const std::vector<Item> items = mutation_items(card);
     heading(page, x, y, "Mutations");
-    y += kHeadingRow;
-    const double rows = static_cast<double>(mutation_rows(items));
+    const double rows = mutation_rows(items, room);
     const double pitch = std::min(kRow, (room - kHeadingRow) / rows);
     const double size = std::min(kTextSize, pitch * 0.8);
     const double half = (width - kColumnGap) / 2;
-    const std::size_t second = column_break(items);
+    const std::size_t second = column_break(items, room);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const double column_x = i < second ? x : x + half + kColumnGap;
         const double row = static_cast<double>(i < second ? i : i - second);
-        text(page, column_x + (items[i].heading ? 0 : 4), y + row * pitch + pitch * 0.74, size,
+        text(page, column_x + (items[i].heading ? 0 : 4), y + kHeadingRow + row * pitch + pitch * 0.74, size,
              items[i].heading ? Face::bold : Face::regular, Align::left, items[i].text);
     }
-}
-
-double mutations_height(const Card& card) {
-    return kHeadingRow + static_cast<double>(mutation_rows(mutation_items(card))) * kRow;
+    return kHeadingRow + rows * pitch;
 }
 
 // An empty box to write in, when there is room for one.
@@ -211,9 +212,7 @@ void draw_card(LayoutPage& page, const Card& card, LayoutRect rect) {
         double right = rect.y + kHeaderHeight;
         const double right_x = x + column + kColumnGap;
         if (mutants) {
-            const double room = bottom - 4 - right;
-            mutations_block(page, card, right_x, right, column, room);
-            right += std::min(room, mutations_height(card)) + kBlockGap;
+            right += mutations_block(page, card, right_x, right, column, bottom - 4 - right) + kBlockGap;
         }
         notes_box(page, right_x, right, column, bottom - 4);
         return;
@@ -221,9 +220,7 @@ void draw_card(LayoutPage& page, const Card& card, LayoutRect rect) {
     skills_block(page, card, x, y, width);
     y += skills_height(ch) + kBlockGap;
     if (mutants) {
-        const double room = bottom - 4 - y;
-        mutations_block(page, card, x, y, width, room);
-        y += std::min(room, mutations_height(card)) + kBlockGap;
+        y += mutations_block(page, card, x, y, width, bottom - 4 - y) + kBlockGap;
     }
     notes_box(page, x, y, width, bottom - 4);
 }
