@@ -204,6 +204,8 @@ void draw_card(LayoutPage& page, const Card& card, LayoutRect rect) {
 
     const bool mutants = has_mutations(card.profile);
     double y = rect.y + kHeaderHeight;
+    // A wide card: the values and skills on the left, the mutations and the
+    // notes on the right; a narrow one: all in one column.
     values_block(page, card, x, y, rect.width >= kWideCard ? (width - kColumnGap) / 2 : width);
     y += kValuesHeight + kBlockGap;
     if (rect.width >= kWideCard) {
@@ -211,17 +213,13 @@ void draw_card(LayoutPage& page, const Card& card, LayoutRect rect) {
         skills_block(page, card, x, y, column);
         double right = rect.y + kHeaderHeight;
         const double right_x = x + column + kColumnGap;
-        if (mutants) {
-            right += mutations_block(page, card, right_x, right, column, bottom - 4 - right) + kBlockGap;
-        }
+        if (mutants) right += mutations_block(page, card, right_x, right, column, bottom - 4 - right) + kBlockGap;
         notes_box(page, right_x, right, column, bottom - 4);
         return;
     }
     skills_block(page, card, x, y, width);
     y += skills_height(ch) + kBlockGap;
-    if (mutants) {
-        y += mutations_block(page, card, x, y, width, bottom - 4 - y) + kBlockGap;
-    }
+    if (mutants) y += mutations_block(page, card, x, y, width, bottom - 4 - y) + kBlockGap;
     notes_box(page, x, y, width, bottom - 4);
 }
 

@@ -2,8 +2,8 @@
 // (forms/sheet_layout.h, as JSON, one per line: a character's sheet, or a
 // page of stat cards) on stdin and writes one PDF of all their pages on
 // stdout: DejaVu Sans embedded once as subsets, the texts as real text, the
-// play boxes as form fields. The generators run it
-// when a PDF is asked for, so that PoDoFo costs their start nothing.
+// play boxes as form fields. The generators run it when a PDF is asked for,
+// so that PoDoFo costs their start nothing.
 //
 // The same layouts give the same bytes: the dates are the record's, and the
 // file identifier, which PoDoFo makes from the time of writing, is replaced

@@ -24,7 +24,7 @@ std::string usage_examples(std::string_view program) {
            "  " + p + " --batch 10 --format markdown > npcs.md\n"
            "                                           ten ready characters for a game master\n"
            "  " + p + " --batch 8 --format pdf --per-page 4 > cards.pdf\n"
-           "                                           their stat cards, four a page, to cut apart\n";
+           "                                           eight stat cards to cut apart, four a page\n";
 }
 
 bool all_digits(std::string_view text) {
