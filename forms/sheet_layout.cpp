@@ -33,19 +33,12 @@ constexpr double kCellLabelSize = 7;
 constexpr double kCellValueSize = 11;
 constexpr double kListSize = 8.5;
 
-std::string trimmed(std::string_view text) {
+// Without the blanks at either end (the padded labels have them in front).
+std::string stripped(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return "";
     const auto last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
-}
-
-// A sheet label without its padding and colon: "  Mental Strength: " is
-// "Mental Strength".
-std::string label_of(std::string_view padded) {
-    std::string text = trimmed(padded);
-    if (!text.empty() && text.back() == ':') text.pop_back();
-    return text;
 }
 
 // The page being filled, and where its free space begins.
@@ -132,7 +125,7 @@ struct Parts {
     const GenotypeProfile& profile;
     const TextCodec& codec;
 
-    std::string utf8(std::string_view cp437) const { return codec.to_utf8(trimmed(cp437)); }
+    std::string utf8(std::string_view cp437) const { return codec.to_utf8(stripped(cp437)); }
 };
 
 Band character_band(const Parts& p) {
@@ -153,15 +146,15 @@ Band character_band(const Parts& p) {
 std::vector<Row> attribute_rows(const Character& ch) {
     std::vector<Row> rows;
     for (int a = 0; a < kAttributeCount; ++a)
-        rows.push_back({label_of(kAttributeLabels[static_cast<std::size_t>(a)]),
+        rows.push_back({sheet_label(kAttributeLabels[static_cast<std::size_t>(a)]),
                         std::to_string(ch.attributes[static_cast<std::size_t>(a)])});
     return rows;
 }
 
 std::vector<Row> skill_rows(const Parts& p) {
-    std::vector<Row> rows = {{"Read/Write", trimmed(p.ch.read_write_result)},
-                             {"Swim", trimmed(p.ch.swim_result)},
-                             {"Ride", trimmed(p.ch.ride_result)}};
+    std::vector<Row> rows = {{"Read/Write", stripped(p.ch.read_write_result)},
+                             {"Swim", stripped(p.ch.swim_result)},
+                             {"Ride", stripped(p.ch.ride_result)}};
     for (int i = 0; i < p.ch.skill_count && i < 5; ++i)
         rows.push_back({p.utf8(p.ch.skill_names[static_cast<std::size_t>(i)]),
                         std::to_string(p.ch.skill_ratings[static_cast<std::size_t>(i)])});
@@ -173,7 +166,7 @@ std::vector<Row> skill_rows(const Parts& p) {
 std::vector<Row> derived_rows(const Parts& p) {
     std::vector<Row> rows = {{"THAC Melee", std::to_string(p.ch.thac_melee)}};
     for (const ValueRow& row : skill_and_value_rows(p.ch, p.profile)) {
-        std::string label = label_of(row.label);
+        std::string label = sheet_label(row.label);
         if (!p.profile.health_note.empty() && label.rfind(std::string(p.profile.health_note), 0) == 0)
             label = label.substr(p.profile.health_note.size()) + " " + std::string(p.profile.health_note);
         rows.push_back({label, std::to_string(row.value)});
@@ -321,9 +314,16 @@ void add_page_heads(SheetLayout& layout, const Parts& p, const RecordMeta& meta,
     }
 }
 
-// 128 bits from the record's text (two FNV-1a hashes): the same record, the
-// same document identifier.
-std::string identifier_of(std::string_view text) {
+}  // namespace
+
+std::string sheet_label(std::string_view padded) {
+    std::string text = stripped(padded);
+    if (!text.empty() && text.back() == ':') text.pop_back();
+    return text;
+}
+
+// Two FNV-1a hashes.
+std::string document_identifier(std::string_view text) {
     std::uint64_t a = 14695981039346656037ull, b = 0x6c62272e07bb0142ull;
     for (const char c : text) {
         a = (a ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -334,8 +334,6 @@ std::string identifier_of(std::string_view text) {
     std::snprintf(hex, sizeof hex, "%016llx%016llx", static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
     return hex;
 }
-
-}  // namespace
 
 std::optional<Paper> paper_named(std::string_view name) {
     std::string lower;
@@ -351,7 +349,7 @@ PaperSize paper_size(Paper paper) { return paper == Paper::a4 ? PaperSize{595.28
 
 SheetLayout sheet_layout(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta, Paper paper,
                          const TextCodec& codec) {
-    SheetLayout layout{paper, paper_size(paper), {}, {}, {}, {}, {}, {}, {}, {}};
+    SheetLayout layout{paper, paper_size(paper), {}, {}, {}, {}, {}, {}, {}, {}, 0};
     const Parts p{ch, profile, codec};
     add_titles(layout, p, meta);
     std::string code_page;
@@ -359,7 +357,7 @@ SheetLayout sheet_layout(const Character& ch, const GenotypeProfile& profile, co
         if (c != 0x7f) code_page += static_cast<char>(c);
     layout.field_characters = codec.to_utf8(code_page);
     const Json record = record_json(ch, profile, meta, codec);
-    layout.document_id = identifier_of(record.dump() + std::string(paper_name(paper)));
+    layout.document_id = document_identifier(record.dump() + std::string(paper_name(paper)));
     const std::string roll_code = record.value("roll_code", "");
 
     Sheet sheet{layout, {LayoutPage{}}, kMargin + 22};
@@ -425,19 +423,21 @@ Json page_json(const LayoutPage& page) {
 Json layout_json(const SheetLayout& layout) {
     Json pages = Json::array();
     for (const LayoutPage& page : layout.pages) pages.push_back(page_json(page));
-    return {{"format", "chargen-sheet-layout"},
-            {"version", 1},
-            {"paper", paper_name(layout.paper)},
-            {"width", layout.size.width},
-            {"height", layout.size.height},
-            {"title", layout.title},
-            {"author", layout.author},
-            {"subject", layout.subject},
-            {"keywords", layout.keywords},
-            {"made", layout.made},
-            {"document_id", layout.document_id},
-            {"field_characters", layout.field_characters},
-            {"pages", pages}};
+    Json out = {{"format", "chargen-sheet-layout"},
+                {"version", 1},
+                {"paper", paper_name(layout.paper)},
+                {"width", layout.size.width},
+                {"height", layout.size.height},
+                {"title", layout.title},
+                {"author", layout.author},
+                {"subject", layout.subject},
+                {"keywords", layout.keywords},
+                {"made", layout.made},
+                {"document_id", layout.document_id},
+                {"field_characters", layout.field_characters},
+                {"pages", pages}};
+    if (layout.cards > 0) out["cards"] = layout.cards;
+    return out;
 }
 
 }  // namespace gen

@@ -98,12 +98,21 @@ struct SheetLayout {
     std::string document_id;  // 32 hex digits, from the record alone
     std::string field_characters;   // every letter a player may type: the fields' font holds them all
     std::vector<LayoutPage> pages;
+    int cards = 0;                  // the characters on its stat cards; 0 for a sheet
 };
 
 // The sheet of a finished character on `paper`. The same record gives the
 // same layout: nothing here reads a clock or a file.
 SheetLayout sheet_layout(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta, Paper paper,
                          const TextCodec& codec);
+
+// A label of the text sheets without its padding and colon: "  Mental
+// Strength: " is "Mental Strength".
+std::string sheet_label(std::string_view padded);
+
+// 128 bits from `text` as 32 hex digits: the same record, the same document
+// identifier.
+std::string document_identifier(std::string_view text);
 
 // The layout as the writers read it.
 Json layout_json(const SheetLayout& layout);

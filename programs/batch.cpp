@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "programs/pdf_sheet.h"
 #include "platform/terminal/message_text.h"
@@ -69,11 +70,12 @@ int run_batch(const GenotypeProfile& profile, const BatchOrder& order, std::time
 }
 
 int run_pdf_batch(const GenotypeProfile& profile, long long count, std::uint32_t seed, std::time_t now, Paper paper,
-                  int out_fd) {
+                  int out_fd, int cards_per_page) {
     const std::string program(profile.program_name);
     PdfStream writer(out_fd);
     RandomChoices choices;
     RecordMeta meta{record_time(now), std::nullopt, RollRecord{std::string(rules_version()), true, {}, {}, {}}};
+    std::vector<CardCharacter> page;   // the cards not yet written
     bool written = writer.error().empty();
     for (long long i = 0; i < count && written; ++i) {
         const auto own_seed = static_cast<std::uint32_t>(seed + static_cast<std::uint32_t>(i));
@@ -85,7 +87,15 @@ int run_pdf_batch(const GenotypeProfile& profile, long long count, std::uint32_t
         Character ch;
         build_character(ch, profile, choices, dice, &meta.roll->choices);
         meta.seed = own_seed;
-        written = writer.add(layout_line(ch, profile, meta, paper));
+        if (cards_per_page == 0) {
+            written = writer.add(layout_line(ch, profile, meta, paper));
+            continue;
+        }
+        page.push_back({std::move(ch), meta});
+        if (static_cast<int>(page.size()) == cards_per_page || i + 1 == count) {
+            written = writer.add(card_page_line(page, profile, paper, cards_per_page));
+            page.clear();
+        }
     }
     if (writer.finish() && written) return 0;
     std::fprintf(stderr, "%s: cannot write the PDF: %s\n", program.c_str(),

@@ -27,9 +27,10 @@ int run_batch(const GenotypeProfile& profile, long long count, BatchFormat forma
 inline constexpr long long kMostInAPdfBatch = 10'000;
 
 // The same as one PDF, a sheet (one page or more) per character, written by
-// the PDF writer straight to `out_fd` as the characters are made.
+// the PDF writer straight to `out_fd` as the characters are made; with
+// `cards_per_page` 2 or 4, that many characters' stat cards a page instead.
 int run_pdf_batch(const GenotypeProfile& profile, long long count, std::uint32_t seed, std::time_t now, Paper paper,
-                  int out_fd);
+                  int out_fd, int cards_per_page = 0);
 // A batch made to order: characters are made with seed, seed + 1, ... as
 // above, and only those that meet every condition of `where` are kept (and
 // with `each`, `count` of each value the program can give that field), until

@@ -1,8 +1,9 @@
 // chargen-pdf: the character sheets' PDF writer. It reads sheet layouts
-// (forms/sheet_layout.h, as JSON, one per line) on stdin and writes one PDF
-// of all their pages on stdout: DejaVu Sans embedded once as subsets, the
-// texts as real text, the play boxes as form fields. The generators run it
-// when a PDF is asked for, so that PoDoFo costs their start nothing.
+// (forms/sheet_layout.h, as JSON, one per line: a character's sheet, or a
+// page of stat cards) on stdin and writes one PDF of all their pages on
+// stdout: DejaVu Sans embedded once as subsets, the texts as real text, the
+// play boxes as form fields. The generators run it when a PDF is asked for,
+// so that PoDoFo costs their start nothing.
 //
 // The same layouts give the same bytes: the dates are the record's, and the
 // file identifier, which PoDoFo makes from the time of writing, is replaced
@@ -161,6 +162,7 @@ public:
     void add(const json& layout, int number) {
         if (number == 1) first_ = layout;
         ids_.add(layout.value("document_id", ""));
+        cards_ += layout.value("cards", 0);
         if (!covered_) {
             // Every letter a name may hold, so that the fields can show it.
             const std::string letters = layout.value("field_characters", "");
@@ -188,7 +190,9 @@ public:
             info->SetKeywords(utf8(first_.value("keywords", "")));
         } else {
             info->SetTitle(utf8(author + " characters"));
-            info->SetSubject(utf8(std::to_string(sheets_) + " character sheets"));
+            // A page of cards is a layout of its own.
+            info->SetSubject(utf8(cards_ > 0 ? std::to_string(cards_) + " characters on stat cards"
+                                             : std::to_string(sheets_) + " character sheets"));
         }
         info->SetAuthor(utf8(author));
         info->SetCreator(utf8(author));
@@ -286,6 +290,7 @@ private:
     json first_;
     Identifier ids_;
     int sheets_ = 0;
+    int cards_ = 0;   // the characters on the layouts of stat cards
     bool covered_ = false;
 };
 

@@ -22,7 +22,9 @@ std::string usage_examples(std::string_view program) {
            "                                           its fillable PDF sheet, without a screen\n"
            "  " + p + " --verify character.json          was it rolled as it says? (exit 0 if so)\n"
            "  " + p + " --batch 10 --format markdown > npcs.md\n"
-           "                                           ten ready characters for a game master\n";
+           "                                           ten ready characters for a game master\n"
+           "  " + p + " --batch 8 --format pdf --per-page 4 > cards.pdf\n"
+           "                                           eight stat cards to cut apart, four a page\n";
 }
 
 bool all_digits(std::string_view text) {
@@ -199,6 +201,18 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     batch_option->excludes(show_option)->excludes(save_option)->excludes(print_option);
     show_option->excludes(seed_option)->excludes(save_option);
     const PdfOptions pdf = add_pdf_options(app, batch_option, save_option);
+    std::string per_page;
+    auto* per_page_option =
+        app.add_option("--per-page", per_page, "With --format pdf: N characters' stat cards a page, 2 or 4, with cut marks, instead of a sheet each")
+            ->type_name("N")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    unsigned long long value = 0;
+                    if (decimal_fault(text, 2, 4, value).empty() && cards_per_page_valid(static_cast<int>(value)))
+                        return {};
+                    return quoted_argument(text) + " is not a number of cards a page; give 2 or 4";
+                },
+                ""));
 
     std::string output;
     auto* output_option =
@@ -222,6 +236,13 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     if (output_option->count() && options.format != BatchFormat::foundry) {
         std::fprintf(stderr, "%s: --output needs --format foundry\nTry '%s --help'.\n", program.c_str(), program.c_str());
         return 2;
+    }
+    if (per_page_option->count()) {
+        if (options.format != BatchFormat::pdf) {
+            std::fprintf(stderr, "%s: --per-page needs --batch with --format pdf\nTry '%s --help'.\n", program.c_str(), program.c_str());
+            return 2;
+        }
+        options.cards_per_page = static_cast<int>(decimal_value(per_page));
     }
     if (tries_option->count() && !where_option->count() && !each_option->count()) {
         std::fprintf(stderr, "%s: --tries needs --where or --each\nTry '%s --help'.\n", program.c_str(), program.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/card_layout.h"
 #include "forms/sheet_layout.h"
 #include "rules/profile.h"
 
@@ -26,6 +27,7 @@ struct Options {
     std::optional<std::string> pdf;
     bool save_pdf = false;
     std::optional<Paper> paper;
+    int cards_per_page = 0;   // --per-page: 2 or 4 stat cards a page; 0: a sheet each
     // A batch made to order (see batch.h): the conditions, the field to make
     // each value of, and the bound on the characters made.
     std::vector<std::string> where;

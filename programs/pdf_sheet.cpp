@@ -129,6 +129,11 @@ std::string layout_line(const Character& ch, const GenotypeProfile& profile, con
     return layout_json(sheet_layout(ch, profile, meta, paper, utf8_codec())).dump() + "\n";
 }
 
+std::string card_page_line(const std::vector<CardCharacter>& characters, const GenotypeProfile& profile, Paper paper,
+                           int per_page) {
+    return layout_json(card_layout(characters, profile, paper, per_page, utf8_codec())).dump() + "\n";
+}
+
 PdfBytes make_pdf(const std::string& layout_lines) {
     PdfBytes result;
     const NoSigpipe quiet;

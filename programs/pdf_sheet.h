@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "forms/card_layout.h"
 #include "forms/sheet_layout.h"
 #include "rules/character.h"
 #include "rules/profile.h"
@@ -21,6 +23,11 @@ Paper system_paper();
 
 // The layout of one sheet as the writer reads it: one line of JSON.
 std::string layout_line(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta, Paper paper);
+
+// The layout of a page of stat cards (forms/card_layout.h) as the writer
+// reads it: one line of JSON.
+std::string card_page_line(const std::vector<CardCharacter>& characters, const GenotypeProfile& profile, Paper paper,
+                           int per_page);
 
 // The PDF of the sheets in `layout_lines`, or why there is none.
 struct PdfBytes {

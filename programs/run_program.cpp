@@ -107,7 +107,7 @@ int run_program(const gen::GenotypeProfile& profile, int argc, char** argv) {
             return 2;
         }
         return gen::run_pdf_batch(profile, *options.batch, options.seed.value_or(seed_now()), std::time(nullptr), paper,
-                                  STDOUT_FILENO);
+                                  STDOUT_FILENO, options.cards_per_page);
     }
     if (options.batch) {
         gen::BatchOrder order;

@@ -22,4 +22,8 @@ bool adds_slots(std::string_view name);
 // otherwise its short form.
 std::string short_mutation_name(std::string_view name, std::size_t width);
 
+// The widest of the short forms: a narrow list (the roster, the stat cards)
+// of this width shows every mutation by a name of its own.
+inline constexpr std::size_t kShortMutationWidth = 21;
+
 }  // namespace gen

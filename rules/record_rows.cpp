@@ -7,9 +7,6 @@
 namespace gen {
 namespace {
 
-// The widest of the short mutation names that the narrow lists use.
-constexpr std::size_t kShortMutationWidth = 21;
-
 constexpr std::string_view kAttributeHeads[kAttributeCount] = {"PS", "DX", "CN", "MS", "IN", "CH", "SN"};
 
 std::string scalar_text(const Json& value) {

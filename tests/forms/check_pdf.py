@@ -15,7 +15,12 @@ ASCII):
   form's /DR font is an embedded font;
 - a field filled by a second tool (pdftk-java) keeps its value, letters
   beyond ASCII too, after qpdf rewrites the file;
-- the same record gives the same bytes, and an existing FILE is refused.
+- the same record gives the same bytes, and an existing FILE is refused;
+- stat cards (`--batch N --format pdf --per-page 2|4`) on A4 and Letter:
+  ceil(N/k) pages, each character's name and values inside its own card (the
+  cards are the sections of the layout `record_layout PROGRAM PAPER K`
+  writes), each value beside its label, nothing within 12.7 mm of the edge,
+  and the same layouts give the same bytes.
 
 Usage: check_pdf.py BIN_DIR RECORD_LAYOUT
 """
@@ -377,6 +382,132 @@ def check_saved():
         fail("--show --pdf: the sheet lacks the name %r" % record["name"])
 
 
+def short_mutations(program, count, seed):
+    """Each record's mutations as the roster names them (the short names),
+    physical then mental."""
+    out = run([os.path.join(BIN_DIR, program), "--batch", str(count), "--seed", str(seed), "--format", "roster"]).stdout
+    lines = out.decode().splitlines()
+    rows = [line for line in lines[2:] if line.startswith("| ")]
+    if not lines[0].endswith(" Mutations |"):
+        return [[] for row in rows]
+    cell = lambda row: re.sub(r"\\(.)", r"\1", row.rstrip(" |").rsplit(" | ", 1)[1])
+    return [[] if cell(row) == "None" else cell(row).split(", ") for row in rows]
+
+
+def beside(words, label, value):
+    """Whether the first word right of `label`, on its line, is `value`."""
+    tokens = label.split()
+    for i in range(len(words) - len(tokens) + 1):
+        if [w[0] for w in words[i:i + len(tokens)]] != tokens:
+            continue
+        end = words[i + len(tokens) - 1]
+        right = sorted((w for w in words if abs(w[2] - end[2]) < 1 and w[1] > end[3]), key=lambda w: w[1])
+        return bool(right) and right[0][0] == value
+    return False
+
+
+def card_values(record, mutations):
+    """(label, value) for each value a card shows: a label of None for those
+    shown alone."""
+    values = [(None, record["name"]), (None, record["stock"]["name"] if "stock" in record else record["genotype"]),
+              (None, record["class"]), (None, record["cryptic_alliance"])]
+    values += [(label, str(record["attributes"][key])) for key, label in ATTRIBUTES]
+    derived = record["derived"]
+    values += [("Hit Points", str(derived["hit_points"])), ("AC", str(derived["ac"])), ("MD", str(derived["md"])),
+               ("THAC Melee", str(derived["thac_melee"])), ("THAC Ranged", str(derived["thac_ranged"]))]
+    yes = lambda b: "Yes" if b else "No"
+    values += [(None, "Read/Write: " + yes(record["read_write"])), (None, "Swim: " + yes(record["swim"])),
+               (None, "Ride: " + yes(record["ride"]))]
+    values += [(skill["name"], str(skill["rating"])) for skill in record["skills"]]
+    values += [(None, name) for name in mutations]
+    if "seed" in record:
+        values.append((None, "seed %d" % record["seed"]))
+    if "roll_code" in record:
+        values.append((None, "roll code " + record["roll_code"]))
+    return values
+
+
+def check_card_pages(what, pdf, layouts, records, mutations, per_page, paper):
+    pages = words_of(pdf)
+    expected_pages = -(-len(records) // per_page)
+    if len(pages) != expected_pages or len(layouts) != expected_pages:
+        fail("%s: %d pages (%d laid out), not %d" % (what, len(pages), len(layouts), expected_pages))
+        return
+    width, height = PAPERS[paper]
+    for n, record in enumerate(records):
+        (size, words), layout = pages[n // per_page], layouts[n // per_page]
+        if n % per_page == 0:
+            if abs(size[0] - width) > 0.1 or abs(size[1] - height) > 0.1:
+                fail("%s: page %d is %s, not %s" % (what, n // per_page + 1, size, paper))
+            for w in words:
+                if w[1] < MARGIN or w[2] < MARGIN or w[3] > size[0] - MARGIN or w[4] > size[1] - MARGIN:
+                    fail("%s: %r lies within 12.7 mm of the edge" % (what, w))
+        card = layout["pages"][0]["sections"][n % per_page]
+        if card["heading"] != record["name"]:
+            fail("%s: card %d is headed %r, not %r" % (what, n + 1, card["heading"], record["name"]))
+        own = [w for w in words if inside(w, card)]
+        for label, value in card_values(record, mutations[n]):
+            if not holds(own, value if label is None else label):
+                fail("%s: %r is not inside %s's card" % (what, value if label is None else label, record["name"]))
+            elif label is not None and not beside(own, label, value):
+                fail("%s: %s's %s is not %r on the card" % (what, record["name"], label, value))
+    fonts = run(["pdffonts", pdf]).stdout.decode().splitlines()[2:]
+    if not fonts or any(line.split()[-5] != "yes" for line in fonts):
+        fail("%s: a font is not embedded:\n%s" % (what, "\n".join(fonts)))
+    white_margin(pdf, what)
+
+
+def layouts_of(program, paper, per_page, records):
+    lines = run([RECORD_LAYOUT, program, paper, str(per_page)],
+                stdin="".join(json.dumps(r, ensure_ascii=False) + "\n" for r in records).encode()).stdout
+    return lines, [json.loads(line) for line in lines.decode().splitlines()]
+
+
+def check_cards():
+    """--batch N --format pdf --per-page K: the stat cards of each program,
+    two and four a page, on both papers; a page of the longest names and
+    the most mutations; the same layouts, the same bytes."""
+    count = 5
+    for program, seed in (("HUMANGEN", 50), ("ALTERGEN", 60), ("BEASTGEN", 70)):
+        records = batch(program, count, seed)
+        mutations = short_mutations(program, count, seed)
+        for paper in ("a4", "letter"):
+            for per_page in (2, 4):
+                what = "%s cards, %d a page on %s" % (program, per_page, paper)
+                pdf = os.path.join(WORK, "cards.pdf")
+                with open(pdf, "wb") as out:
+                    subprocess.run([os.path.join(BIN_DIR, program), "--batch", str(count), "--seed", str(seed),
+                                    "--format", "pdf", "--per-page", str(per_page), "--paper", paper],
+                                   stdout=out, env=ENV, check=True)
+                lines, layouts = layouts_of(program, paper, per_page, records)
+                check_card_pages(what, pdf, layouts, records, mutations, per_page, paper)
+                # The program draws the layouts read here: the same text.
+                again = run([os.path.join(BIN_DIR, "chargen-pdf")], stdin=lines).stdout
+                if again != run([os.path.join(BIN_DIR, "chargen-pdf")], stdin=lines).stdout:
+                    fail("%s: the same layouts gave other bytes" % what)
+                with open(os.path.join(WORK, "laid.pdf"), "wb") as f:
+                    f.write(again)
+                shown = [run(["pdftotext", "-layout", f, "-"]).stdout for f in (pdf, os.path.join(WORK, "laid.pdf"))]
+                if shown[0] != shown[1]:
+                    fail("%s: the batch's cards are not the records' cards" % what)
+    # The hardest characters on the narrowest cards.
+    altered = batch("ALTERGEN", 300, 300)
+    most = max(range(len(altered)), key=lambda i: len(altered[i]["physical_mutations"]) + len(altered[i]["mental_mutations"]))
+    hard = [altered[most]]
+    for name in ("WWWWWWWWWWWWWWWWWWWW", "\u03a3\u03a9\u03a6\u0398\u0393 \u03c0\u03c3\u00b5\u03c4\u03b4\u03c6\u03b5"):
+        record = {k: v for k, v in altered[0].items() if k not in ("program_version", "choices", "roll_code", "roll_log")}
+        record.update(version=1, name=name)
+        hard.append(record)
+    mutations = short_mutations("ALTERGEN", 300, 300)
+    mutations = [mutations[most], mutations[0], mutations[0]]
+    for paper in ("a4", "letter"):
+        lines, layouts = layouts_of("ALTERGEN", paper, 4, hard)
+        pdf = os.path.join(WORK, "hard.pdf")
+        with open(pdf, "wb") as f:
+            f.write(run([os.path.join(BIN_DIR, "chargen-pdf")], stdin=lines).stdout)
+        check_card_pages("the hardest cards on " + paper, pdf, layouts, hard, mutations, 4, paper)
+
+
 for case in cases():
     try:
         check_case(*case)
@@ -385,6 +516,7 @@ for case in cases():
 check_default_paper()
 check_batch()
 check_saved()
+check_cards()
 shutil.rmtree(WORK, ignore_errors=True)
 for text in failures:
     print(text)

@@ -37,6 +37,10 @@ cases=(
     "--print-to|--print-to"
     "--show|--show"
     "--seed 1 --seed 2|--seed"
+    "--batch 2 --per-page 2|--per-page"
+    "--batch 2 --format markdown --per-page 4|--per-page"
+    "--batch 2 --format pdf --per-page 3|--per-page"
+    "--batch 2 --format pdf --per-page x|--per-page"
 )
 
 for program in "$@"; do
