@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "programs/record_files.h"
 #include "platform/terminal/launcher.h"
 #include "programs/text_codec.h"
 
@@ -104,16 +105,6 @@ struct NoSigpipe {
     }
     ~NoSigpipe() { sigaction(SIGPIPE, &old, nullptr); }
 };
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 

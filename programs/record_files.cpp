@@ -43,16 +43,6 @@ bool make_folders(const std::string& dir, int& error) {
     return true;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // A temporary file in DIR, written, flushed to the disk and closed; its path.
 std::optional<std::string> write_temporary(const std::string& dir, std::string_view bytes, int& error) {
     std::string path = dir + "/.chargen-XXXXXX";
@@ -79,6 +69,16 @@ std::optional<std::string> write_temporary(const std::string& dir, std::string_v
 }
 
 }  // namespace
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
 
 std::string visible(std::string_view text) {
     std::string shown;

@@ -47,6 +47,10 @@ SavedCharacter save_character(const std::string& dir, const Character& ch, const
 std::string save_file(const std::string& dir, const std::string& stem, const std::string& extension,
                       std::string_view bytes, std::string& error);
 
+// Writes all of `bytes` to `fd` (again after a signal); false when a write
+// fails.
+bool write_all(int fd, std::string_view bytes);
+
 // Text with every control code (C0, DEL and C1) written as a JSON escape,
 // "\u001b", so that nothing quoted from a file or a command line can drive
 // the terminal; a line feed among them, so the text stays one line.
