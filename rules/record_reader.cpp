@@ -17,6 +17,7 @@
 #include "rules/human_characteristics.h"
 #include "rules/mutation_tables.h"
 #include "rules/numbers.h"
+#include "rules/plain_json.h"
 #include "rules/record.h"
 #include "rules/record_fields.h"
 #include "rules/skill_ratings.h"
@@ -597,8 +598,10 @@ private:
 
 // The text as one JSON value and nothing else: no key twice in an object, no
 // byte after the value but blanks (the JSON library would stop at a NUL and
-// take the rest for the end); a fault says where it is.
+// take the rest for the end); a fault says where it is. What the programs
+// write is read by the plain reader; the rest by the library.
 Json parse_strictly(std::string_view text) {
+    if (std::optional<Json> plain = read_plain_json(text)) return std::move(*plain);
     if (!text.empty() && text.find('\0') == std::string_view::npos) {
         Json value;
         StrictReader reader(value);

@@ -1,0 +1,201 @@
+#include "rules/plain_json.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace gen {
+namespace {
+
+constexpr int kDeepest = 64;
+
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool whole(Json& value) {
+        blanks();
+        if (!read_value(value, 0)) return false;
+        blanks();
+        return at_ == end_;
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+
+    void blanks() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\t' || *at_ == '\r')) ++at_;
+    }
+    bool word(std::string_view w) {
+        if (static_cast<std::size_t>(end_ - at_) < w.size() || std::string_view(at_, w.size()) != w) return false;
+        at_ += w.size();
+        return true;
+    }
+    static bool continuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xbf) {
+        return c >= low && c <= high;
+    }
+    // The bytes of one UTF-8 character starting at `at_` as RFC 3629 has
+    // them (no overlong forms, no surrogates, nothing past U+10FFFF).
+    bool utf8_character() {
+        const auto left = end_ - at_;
+        const auto* u = reinterpret_cast<const unsigned char*>(at_);
+        const unsigned char c = u[0];
+        int length = 0;
+        if (c >= 0xc2 && c <= 0xdf)
+            length = left >= 2 && continuation(u[1]) ? 2 : 0;
+        else if (c >= 0xe0 && c <= 0xef)
+            length = left >= 3 &&
+                             continuation(u[1], c == 0xe0 ? 0xa0 : 0x80, c == 0xed ? 0x9f : 0xbf) && continuation(u[2])
+                         ? 3
+                         : 0;
+        else if (c >= 0xf0 && c <= 0xf4)
+            length = left >= 4 && continuation(u[1], c == 0xf0 ? 0x90 : 0x80, c == 0xf4 ? 0x8f : 0xbf) &&
+                             continuation(u[2]) && continuation(u[3])
+                         ? 4
+                         : 0;
+        at_ += length;
+        return length != 0;
+    }
+    // A string after its opening quote, up to and with its closing one.
+    bool read_string(std::string& s) {
+        for (;;) {
+            const char* run = at_;
+            while (at_ != end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20) {
+                if (static_cast<unsigned char>(*at_) < 0x80)
+                    ++at_;
+                else if (!utf8_character())
+                    return false;
+            }
+            s.append(run, static_cast<std::size_t>(at_ - run));
+            if (at_ == end_) return false;
+            if (*at_ == '"') {
+                ++at_;
+                return true;
+            }
+            if (*at_ != '\\' || end_ - at_ < 2) return false;   // a control character, or the text ends
+            switch (at_[1]) {
+            case '"': s += '"'; break;
+            case '\\': s += '\\'; break;
+            case '/': s += '/'; break;
+            case 'b': s += '\b'; break;
+            case 'f': s += '\f'; break;
+            case 'n': s += '\n'; break;
+            case 'r': s += '\r'; break;
+            case 't': s += '\t'; break;
+            default: return false;   // \u, left to the library, or no escape at all
+            }
+            at_ += 2;
+        }
+    }
+    // A whole number as the library keeps it: at least zero unsigned,
+    // below zero signed.
+    bool read_number(Json& value) {
+        const bool negative = *at_ == '-';
+        if (negative) ++at_;
+        const char* digits = at_;
+        std::uint64_t n = 0;
+        while (at_ != end_ && *at_ >= '0' && *at_ <= '9') n = n * 10 + static_cast<std::uint64_t>(*at_++ - '0');
+        const auto count = at_ - digits;
+        if (count == 0 || count > 18 || (count > 1 && *digits == '0')) return false;
+        if (at_ != end_ && (*at_ == '.' || *at_ == 'e' || *at_ == 'E')) return false;
+        if (negative)
+            value = -static_cast<std::int64_t>(n);
+        else
+            value = n;
+        return true;
+    }
+    bool read_value(Json& value, int depth) {
+        if (at_ == end_) return false;
+        switch (*at_) {
+        case '{': {
+            if (depth >= kDeepest) return false;
+            ++at_;
+            value = Json::object();
+            auto& members = value.get_ref<Json::object_t&>();
+            blanks();
+            if (at_ != end_ && *at_ == '}') {
+                ++at_;
+                return true;
+            }
+            for (;;) {
+                if (at_ == end_ || *at_ != '"') return false;
+                ++at_;
+                std::string key;
+                if (!read_string(key)) return false;
+                for (const auto& member : members)
+                    if (member.first == key) return false;   // given twice
+                blanks();
+                if (at_ == end_ || *at_ != ':') return false;
+                ++at_;
+                blanks();
+                members.emplace_back(std::move(key), nullptr);
+                if (!read_value(members.back().second, depth + 1)) return false;
+                blanks();
+                if (at_ == end_) return false;
+                if (*at_ == '}') {
+                    ++at_;
+                    return true;
+                }
+                if (*at_ != ',') return false;
+                ++at_;
+                blanks();
+            }
+        }
+        case '[': {
+            if (depth >= kDeepest) return false;
+            ++at_;
+            value = Json::array();
+            auto& entries = value.get_ref<Json::array_t&>();
+            blanks();
+            if (at_ != end_ && *at_ == ']') {
+                ++at_;
+                return true;
+            }
+            for (;;) {
+                entries.emplace_back();
+                if (!read_value(entries.back(), depth + 1)) return false;
+                blanks();
+                if (at_ == end_) return false;
+                if (*at_ == ']') {
+                    ++at_;
+                    return true;
+                }
+                if (*at_ != ',') return false;
+                ++at_;
+                blanks();
+            }
+        }
+        case '"': {
+            ++at_;
+            value = Json::string_t();
+            return read_string(value.get_ref<Json::string_t&>());
+        }
+        case 't':
+            value = true;
+            return word("true");
+        case 'f':
+            value = false;
+            return word("false");
+        case 'n':
+            value = nullptr;
+            return word("null");
+        case '-':
+        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+            return read_number(value);
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<Json> read_plain_json(std::string_view text) {
+    Json value;
+    if (!PlainReader(text).whole(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace gen

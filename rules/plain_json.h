@@ -1,0 +1,22 @@
+// The common shape of a record's text read in one pass: what the programs
+// write (objects, lists, strings without \u escapes, whole numbers, true,
+// false, null). It reads far faster than the JSON library's own reader,
+// which keeps every byte it reads for its messages.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "rules/record.h"
+
+namespace gen {
+
+// The value the JSON library's strict reader makes of the text (no key
+// twice in an object, nothing after the value but blanks), or nothing when
+// the text is not of that plain shape: not JSON, a key given twice, or JSON
+// this reader leaves to the library (a number with a fraction or an
+// exponent or of more than 18 digits, a \u escape, nesting past 64 levels).
+// A text it declines is read again by the library, which says what is wrong.
+std::optional<Json> read_plain_json(std::string_view text);
+
+}  // namespace gen
