@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace gen {
 namespace {
@@ -12,9 +14,11 @@ constexpr int kDeepest = 64;
 
 class PlainReader {
 public:
-    explicit PlainReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+    PlainReader() : open_(kDeepest) {}
 
-    bool whole(Json& value) {
+    bool whole(std::string_view text, Json& value) {
+        at_ = text.data();
+        end_ = text.data() + text.size();
         blanks();
         if (!read_value(value, 0)) return false;
         blanks();
@@ -22,8 +26,18 @@ public:
     }
 
 private:
-    const char* at_;
-    const char* end_;
+    // What an open object or list has read so far.
+    struct Open {
+        std::vector<std::string> keys;
+        std::vector<Json> values;
+    };
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+    // By depth, made once (a reference to one stays good while deeper ones
+    // are used) and kept from one record to the next.
+    std::vector<Open> open_;
+
+    Open& open_at(int depth) { return open_[static_cast<std::size_t>(depth)]; }
 
     void blanks() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\t' || *at_ == '\r')) ++at_;
@@ -112,11 +126,15 @@ private:
         case '{': {
             if (depth >= kDeepest) return false;
             ++at_;
-            value = Json::object();
-            auto& members = value.get_ref<Json::object_t&>();
+            // The members gather in this depth's kept lists, so that the
+            // object is made with its size once, not grown member by member.
+            Open& open = open_at(depth);
+            open.keys.clear();
+            open.values.clear();
             blanks();
             if (at_ != end_ && *at_ == '}') {
                 ++at_;
+                value = Json::object();
                 return true;
             }
             for (;;) {
@@ -124,18 +142,23 @@ private:
                 ++at_;
                 std::string key;
                 if (!read_string(key)) return false;
-                for (const auto& member : members)
-                    if (member.first == key) return false;   // given twice
+                if (std::find(open.keys.begin(), open.keys.end(), key) != open.keys.end()) return false;   // given twice
                 blanks();
                 if (at_ == end_ || *at_ != ':') return false;
                 ++at_;
                 blanks();
-                members.emplace_back(std::move(key), nullptr);
-                if (!read_value(members.back().second, depth + 1)) return false;
+                open.keys.push_back(std::move(key));
+                open.values.emplace_back();
+                if (!read_value(open.values.back(), depth + 1)) return false;
                 blanks();
                 if (at_ == end_) return false;
                 if (*at_ == '}') {
                     ++at_;
+                    value = Json::object();
+                    auto& members = value.get_ref<Json::object_t&>();
+                    members.reserve(open.keys.size());
+                    for (std::size_t i = 0; i < open.keys.size(); ++i)
+                        members.emplace_back(std::move(open.keys[i]), std::move(open.values[i]));
                     return true;
                 }
                 if (*at_ != ',') return false;
@@ -146,20 +169,22 @@ private:
         case '[': {
             if (depth >= kDeepest) return false;
             ++at_;
-            value = Json::array();
-            auto& entries = value.get_ref<Json::array_t&>();
+            Open& open = open_at(depth);
+            open.values.clear();
             blanks();
             if (at_ != end_ && *at_ == ']') {
                 ++at_;
+                value = Json::array();
                 return true;
             }
             for (;;) {
-                entries.emplace_back();
-                if (!read_value(entries.back(), depth + 1)) return false;
+                open.values.emplace_back();
+                if (!read_value(open.values.back(), depth + 1)) return false;
                 blanks();
                 if (at_ == end_) return false;
                 if (*at_ == ']') {
                     ++at_;
+                    value = Json::array_t(std::make_move_iterator(open.values.begin()), std::make_move_iterator(open.values.end()));
                     return true;
                 }
                 if (*at_ != ',') return false;
@@ -194,7 +219,9 @@ private:
 
 std::optional<Json> read_plain_json(std::string_view text) {
     Json value;
-    if (!PlainReader(text).whole(value)) return std::nullopt;
+    // One reader for every record read: its lists keep their room.
+    thread_local PlainReader reader;
+    if (!reader.whole(text, value)) return std::nullopt;
     return value;
 }
 
