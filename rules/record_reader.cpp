@@ -69,14 +69,22 @@ public:
             if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
                 refuse(joined(path_, item.key()), "is not a field of " + owner);
     }
-    bool has(std::string_view key) const { return object_.contains(std::string(key)); }
+    bool has(std::string_view key) const { return find(key) != nullptr; }
     std::pair<const Json&, std::string> operator[](std::string_view key) const {
-        const std::string path = joined(path_, key);
-        if (!has(key)) refuse(path, "is missing");
-        return {object_.at(std::string(key)), path};
+        std::string path = joined(path_, key);
+        const Json* value = find(key);
+        if (!value) refuse(path, "is missing");
+        return {*value, std::move(path)};
     }
 
 private:
+    // A record's objects have a few keys each: looked for in order, without
+    // making the key a string.
+    const Json* find(std::string_view key) const {
+        for (const auto& member : object_.get_ref<const Json::object_t&>())
+            if (member.first == key) return &member.second;
+        return nullptr;
+    }
     const Json& object_;
     std::string path_;
 };
