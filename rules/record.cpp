@@ -159,7 +159,7 @@ std::string throw_text(const Throw& t) {
 void append_throw_text(std::string& text, const Throw& t) {
     if (t.stated.empty()) {
         text.append(t.purpose.what);
-        if (t.purpose.number != 0) text.append(" ").append(std::to_string(t.purpose.number));   // short: no allocation
+        if (t.purpose.number != 0) text.append(" ", 1).append(std::to_string(t.purpose.number));   // short: no allocation
         text.append(t.purpose.tail);
     } else {
         text.append(t.stated);
@@ -168,11 +168,11 @@ void append_throw_text(std::string& text, const Throw& t) {
         char digits[8];
         text.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
     };
-    text.append(": ");
+    text.append(": ", 2);
     number(t.result);
-    text.append(" on ");
+    text.append(" on ", 4);
     number(t.low);
-    text.append("-");
+    text.push_back('-');
     number(t.high);
 }
 

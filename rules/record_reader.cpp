@@ -394,13 +394,7 @@ void read_choices(const Value& v, const GenotypeProfile& profile, const TextCode
     const std::string who = text(by);
     if (who != "player" && who != "dice") refuse(by.second, "is " + in_quotes(who) + ", not \"player\" or \"dice\"");
     roll.chosen_by_dice = who == "dice";
-    // The attribute ranges of an animal are those of its stock.
-    Character stocked;
-    start_character(stocked, profile);
-    if (is_animal(profile)) {
-        made.stock = stock_row_named(c["stock"]);
-        take_stock(stocked, profile, made.stock);
-    }
+    if (is_animal(profile)) made.stock = stock_row_named(c["stock"]);
     const Value sets = c["turned_down_sets"];
     const Json& list_of_sets = list(sets, kMostRerolls);
     const Value count = c["attribute_sets_turned_down"];
@@ -409,8 +403,15 @@ void read_choices(const Value& v, const GenotypeProfile& profile, const TextCode
         refuse(count.second, "is " + std::to_string(made.rerolls) + ", but " + sets.second + " holds " +
                                  std::to_string(list_of_sets.size()));
     roll.turned_down.clear();
-    for (std::size_t i = 0; i < list_of_sets.size(); ++i)
-        roll.turned_down.push_back(attribute_set({list_of_sets[i], indexed(sets.second, i)}, profile, stocked));
+    if (!list_of_sets.empty()) {
+        // The attribute ranges of an animal are those of its stock (a
+        // character made only for its ranges, when a set was turned down).
+        Character stocked;
+        start_character(stocked, profile);
+        if (is_animal(profile)) take_stock(stocked, profile, made.stock);
+        for (std::size_t i = 0; i < list_of_sets.size(); ++i)
+            roll.turned_down.push_back(attribute_set({list_of_sets[i], indexed(sets.second, i)}, profile, stocked));
+    }
     if (is_animal(profile)) {
         std::vector<std::string_view> keys;
         for (const Characteristic& f : kCharacteristics) keys.push_back(f.key);
