@@ -215,7 +215,25 @@ private:
     }
 };
 
+void free_from_leaves(Json& value, int depth) {
+    if (depth >= kDeepest) return;
+    if (value.is_array()) {
+        auto& entries = value.get_ref<Json::array_t&>();
+        for (Json& entry : entries) free_from_leaves(entry, depth + 1);
+        entries.clear();
+    } else if (value.is_object()) {
+        auto& members = value.get_ref<Json::object_t&>();
+        for (auto& member : members) free_from_leaves(member.second, depth + 1);
+        members.clear();
+    }
+}
+
 }  // namespace
+
+void free_json(Json& value) {
+    free_from_leaves(value, 0);
+    value = nullptr;
+}
 
 std::optional<Json> read_plain_json(std::string_view text) {
     Json value;

@@ -19,4 +19,10 @@ namespace gen {
 // A text it declines is read again by the library, which says what is wrong.
 std::optional<Json> read_plain_json(std::string_view text);
 
+// Frees a value from its leaves up, as deep as a plain value nests (the
+// library's own destructor first moves the members of every object and list
+// onto a list of its own, which for a record costs half as much as reading
+// it). What is left deeper is freed by the destructor.
+void free_json(Json& value);
+
 }  // namespace gen
