@@ -1,6 +1,7 @@
 #include "rules/plain_json.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <iterator>
@@ -11,6 +12,15 @@ namespace gen {
 namespace {
 
 constexpr int kDeepest = 64;
+
+// The bytes a string holds as they are: printable ASCII but the quote and
+// the backslash.
+constexpr auto kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7f; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    plain[0x7f] = true;
+    return plain;
+}();
 
 class PlainReader {
 public:
@@ -76,11 +86,12 @@ private:
     bool read_string(std::string& s) {
         for (;;) {
             const char* run = at_;
-            while (at_ != end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20) {
-                if (static_cast<unsigned char>(*at_) < 0x80)
+            while (at_ != end_) {
+                const auto c = static_cast<unsigned char>(*at_);
+                if (kPlainByte[c])
                     ++at_;
-                else if (!utf8_character())
-                    return false;
+                else if (c < 0x80 || !utf8_character())
+                    break;
             }
             s.append(run, static_cast<std::size_t>(at_ - run));
             if (at_ == end_) return false;

@@ -253,9 +253,15 @@ std::optional<RecordError> choices_disagree(const Json& record, const GenotypePr
     if (auto e = pair("name", "choices.name", true)) return e;
     if (is_animal(profile)) {
         if (auto e = pair("stock.name", "choices.stock", false)) return e;
-        for (const Characteristic& f : kCharacteristics)
-            if (auto e = pair(std::string("human_characteristics.") + f.key, std::string("choices.human_characteristics.") + f.key, false))
-                return e;
+        const Json* answers = at_path(record, "human_characteristics");
+        const Json* chosen = at_path(record, "choices.human_characteristics");
+        for (const Characteristic& f : kCharacteristics) {
+            const Json* answer = answers ? at_path(*answers, f.key) : nullptr;
+            const Json* choice = chosen ? at_path(*chosen, f.key) : nullptr;
+            if (disagree(answer, choice, false))
+                return fault(std::string("human_characteristics.") + f.key, answer,
+                             std::string("choices.human_characteristics.") + f.key, choice);
+        }
     }
     if (auto e = pair("class", "choices.class", false)) return e;
     const Json* skills = at_path(record, "skills");
