@@ -2,6 +2,7 @@
 // whole character rebuilt from the tables and the record's values.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -45,10 +46,22 @@ std::string in_quotes(std::string_view text) {
     return quoted;
 }
 
+// Paths are made for every value read: each in one allocation at most.
 std::string joined(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+    std::string at;
+    at.reserve(path.size() + 1 + key.size());
+    if (!path.empty()) at.append(path).push_back('.');
+    at.append(key);
+    return at;
 }
-std::string indexed(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string indexed(const std::string& path, std::size_t i) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    std::string at;
+    at.reserve(path.size() + 2 + static_cast<std::size_t>(end - digits));
+    at.append(path).append("[", 1).append(digits, end).push_back(']');
+    return at;
+}
 
 // "a number", "an array", "null": what a value is, with its article.
 std::string type_name(const Json& v) {
@@ -180,8 +193,14 @@ void read_name(const Value& v, const TextCodec& codec, Character& ch) { take_nam
 // The row of the stock a text names; 1-based.
 i16 stock_row_named(const Value& name) {
     const std::string wanted = text(name);
-    for (int k = 1; k <= kStockRows; ++k)
-        if (trimmed(stock_row(k).name) == wanted) return static_cast<i16>(k);
+    // The table's names are blank-filled to their column.
+    for (int k = 1; k <= kStockRows; ++k) {
+        const std::string_view row = stock_row(k).name;
+        if (row.size() >= wanted.size() && row.substr(0, wanted.size()) == wanted &&
+            row.find_first_not_of(' ', wanted.size()) == std::string_view::npos &&
+            (wanted.empty() || wanted.back() != ' '))
+            return static_cast<i16>(k);
+    }
     refuse(name.second, in_quotes(wanted) + " is not an animal stock");
 }
 
