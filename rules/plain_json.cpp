@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <iterator>
 #include <utility>
@@ -82,10 +83,26 @@ private:
         at_ += length;
         return length != 0;
     }
+    // Past the eight-byte words that hold only plain bytes (no quote, no
+    // backslash, no control character, nothing past ASCII): most of a
+    // record's text, told eight bytes at a time.
+    void skip_plain_words() {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        const auto has_zero_byte = [](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
+        while (end_ - at_ >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at_, 8);
+            if ((word & highs) != 0 || has_zero_byte(word ^ (ones * '"')) || has_zero_byte(word ^ (ones * '\\')) ||
+                ((word - ones * 0x20) & ~word & highs) != 0)
+                return;
+            at_ += 8;
+        }
+    }
     // A string after its opening quote, up to and with its closing one.
     bool read_string(std::string& s) {
         for (;;) {
             const char* run = at_;
+            skip_plain_words();
             while (at_ != end_) {
                 const auto c = static_cast<unsigned char>(*at_);
                 if (kPlainByte[c])

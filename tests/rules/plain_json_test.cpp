@@ -44,6 +44,16 @@ TEST(PlainJson, AgreesWithTheLibraryOrDeclines) {
         {"{\"a\":\"\xf4\x90\x80\x80\"}", false},  // past U+10FFFF
         {"{\"a\":\"\xe2\x82\"}", false},          // cut short
         {"{\"a\":\"\x80\"}", false},
+        // Long strings, read eight bytes at a time: each kind of byte that
+        // ends a plain run, at different places in a word.
+        {R"({"log":["Physical Strength: 10 on 4-18","Hit Points: 6 on 1-6 and some more text"]})", true},
+        {R"({"a":"abcdefghijklmnopq\"rstuvwxyz0123456789"})", true},
+        {R"({"a":"abcdefghijklmnop\\qrstuvwxyz0123456789"})", true},
+        {"{\"a\":\"abcdefghijklmno\xc3\xa9pqrstuvwxyz0123456789\"}", true},
+        {"{\"a\":\"abcdefghijklmn\x7fopqrstuvwxyz0123456789\"}", true},
+        {"{\"a\":\"abcdefghijklm\x1fnopqrstuvwxyz0123456789\"}", false},
+        {"{\"a\":\"abcdefghijkl\x80mnopqrstuvwxyz0123456789\"}", false},
+        {"{\"a\":\"abcdefghijklmnopqrstuvwxyz0123456789", false},
         {"", false},
         {"   ", false},
         {"42", true},
