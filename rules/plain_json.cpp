@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -25,8 +24,6 @@ constexpr auto kPlainByte = [] {
 
 class PlainReader {
 public:
-    PlainReader() : open_(kDeepest) {}
-
     bool whole(std::string_view text, Json& value) {
         at_ = text.data();
         end_ = text.data() + text.size();
@@ -37,18 +34,9 @@ public:
     }
 
 private:
-    // What an open object or list has read so far.
-    struct Open {
-        std::vector<std::string> keys;
-        std::vector<Json> values;
-    };
     const char* at_ = nullptr;
     const char* end_ = nullptr;
-    // By depth, made once (a reference to one stays good while deeper ones
-    // are used) and kept from one record to the next.
-    std::vector<Open> open_;
-
-    Open& open_at(int depth) { return open_[static_cast<std::size_t>(depth)]; }
+    std::string key_;   // the key being read, its room kept
 
     void blanks() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\t' || *at_ == '\r')) ++at_;
@@ -154,39 +142,40 @@ private:
         case '{': {
             if (depth >= kDeepest) return false;
             ++at_;
-            // The members gather in this depth's kept lists, so that the
-            // object is made with its size once, not grown member by member.
-            Open& open = open_at(depth);
-            open.keys.clear();
-            open.values.clear();
+            // The members of the value read before are read into where their
+            // keys come again in the same place: a record of the same shape
+            // as the last one is read without allocating.
+            if (!value.is_object()) value = Json::object();
+            auto& members = value.get_ref<Json::object_t&>();
+            std::size_t count = 0;
             blanks();
             if (at_ != end_ && *at_ == '}') {
                 ++at_;
-                value = Json::object();
+                members.clear();
                 return true;
             }
             for (;;) {
                 if (at_ == end_ || *at_ != '"') return false;
                 ++at_;
-                std::string key;
-                if (!read_string(key)) return false;
-                if (std::find(open.keys.begin(), open.keys.end(), key) != open.keys.end()) return false;   // given twice
+                key_.clear();
+                if (!read_string(key_)) return false;
+                const auto read = members.begin() + static_cast<std::ptrdiff_t>(count);
+                if (std::find_if(members.begin(), read, [&](const auto& m) { return m.first == key_; }) != read)
+                    return false;   // given twice
                 blanks();
                 if (at_ == end_ || *at_ != ':') return false;
                 ++at_;
                 blanks();
-                open.keys.push_back(std::move(key));
-                open.values.emplace_back();
-                if (!read_value(open.values.back(), depth + 1)) return false;
+                if (count == members.size() || members.begin()[static_cast<std::ptrdiff_t>(count)].first != key_) {
+                    while (members.size() > count) members.pop_back();
+                    members.emplace_back(key_, nullptr);
+                }
+                if (!read_value(members.begin()[static_cast<std::ptrdiff_t>(count++)].second, depth + 1)) return false;
                 blanks();
                 if (at_ == end_) return false;
                 if (*at_ == '}') {
                     ++at_;
-                    value = Json::object();
-                    auto& members = value.get_ref<Json::object_t&>();
-                    members.reserve(open.keys.size());
-                    for (std::size_t i = 0; i < open.keys.size(); ++i)
-                        members.emplace_back(std::move(open.keys[i]), std::move(open.values[i]));
+                    while (members.size() > count) members.pop_back();
                     return true;
                 }
                 if (*at_ != ',') return false;
@@ -197,22 +186,23 @@ private:
         case '[': {
             if (depth >= kDeepest) return false;
             ++at_;
-            Open& open = open_at(depth);
-            open.values.clear();
+            if (!value.is_array()) value = Json::array();
+            auto& entries = value.get_ref<Json::array_t&>();
+            std::size_t count = 0;
             blanks();
             if (at_ != end_ && *at_ == ']') {
                 ++at_;
-                value = Json::array();
+                entries.clear();
                 return true;
             }
             for (;;) {
-                open.values.emplace_back();
-                if (!read_value(open.values.back(), depth + 1)) return false;
+                if (count == entries.size()) entries.emplace_back();
+                if (!read_value(entries[count++], depth + 1)) return false;
                 blanks();
                 if (at_ == end_) return false;
                 if (*at_ == ']') {
                     ++at_;
-                    value = Json::array_t(std::make_move_iterator(open.values.begin()), std::make_move_iterator(open.values.end()));
+                    entries.resize(count);
                     return true;
                 }
                 if (*at_ != ',') return false;
@@ -222,8 +212,10 @@ private:
         }
         case '"': {
             ++at_;
-            value = Json::string_t();
-            return read_string(value.get_ref<Json::string_t&>());
+            if (!value.is_string()) value = Json::string_t();
+            std::string& text = value.get_ref<Json::string_t&>();
+            text.clear();
+            return read_string(text);
         }
         case 't':
             value = true;
@@ -263,12 +255,10 @@ void free_json(Json& value) {
     value = nullptr;
 }
 
-std::optional<Json> read_plain_json(std::string_view text) {
-    Json value;
-    // One reader for every record read: its lists keep their room.
-    thread_local PlainReader reader;
-    if (!reader.whole(text, value)) return std::nullopt;
-    return value;
+bool read_plain_json(std::string_view text, Json& value) {
+    if (PlainReader().whole(text, value)) return true;
+    value = nullptr;
+    return false;
 }
 
 }  // namespace gen

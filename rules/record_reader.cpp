@@ -628,14 +628,13 @@ private:
 // byte after the value but blanks (the JSON library would stop at a NUL and
 // take the rest for the end); a fault says where it is. What the programs
 // write is read by the plain reader; the rest by the library.
-Json parse_strictly(std::string_view text) {
-    if (std::optional<Json> plain = read_plain_json(text)) return std::move(*plain);
+void parse_strictly(std::string_view text, Json& value) {
+    if (read_plain_json(text, value)) return;
     if (!text.empty() && text.find('\0') == std::string_view::npos) {
-        Json value;
         StrictReader reader(value);
-        if (Json::sax_parse(text.begin(), text.end(), &reader)) return value;
+        if (Json::sax_parse(text.begin(), text.end(), &reader)) return;
     }
-    return parse_strictly_saying_where(text);
+    value = parse_strictly_saying_where(text);
 }
 
 // The same, slowly, with the path of each value at hand: for the fault and
@@ -720,7 +719,7 @@ std::optional<RecordError> read_roll(const Json& record, const GenotypeProfile& 
 
 std::optional<RecordError> parse_record_text(std::string_view text, Json& record) {
     try {
-        record = parse_strictly(text);
+        parse_strictly(text, record);
     } catch (const Refused& refused) {
         return refused.error;
     }
@@ -776,7 +775,7 @@ std::optional<RecordError> read_record_text(std::string_view text, const Genotyp
         return RecordError{"", "holds more than " + std::to_string(kMostRecordValues) + " values, more than a record"};
     Json record;
     try {
-        record = parse_strictly(text);
+        parse_strictly(text, record);
     } catch (const Refused& refused) {
         return refused.error;
     }

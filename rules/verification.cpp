@@ -192,11 +192,11 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
 }
 
 Verification verify_record_text(std::string_view text, const TextCodec& codec) {
-    Json record;
+    // Kept from one record to the next: the records of a batch share their
+    // shape, and each is read into the room of the one before.
+    thread_local Json record;
     if (const std::optional<RecordError> e = parse_record_text(text, record)) return {Verdict::not_a_record, e->reason};
-    Verification v = verify_record(record, codec);
-    free_json(record);
-    return v;
+    return verify_record(record, codec);
 }
 
 }  // namespace gen

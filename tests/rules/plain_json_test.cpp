@@ -60,23 +60,48 @@ TEST(PlainJson, AgreesWithTheLibraryOrDeclines) {
         {std::string(70, '[') + std::string(70, ']'), false},
         {std::string(60, '[') + std::string(60, ']'), true},
     };
+    const auto types = [](const Json& j, const auto& self) -> std::string {
+        std::string t = j.type_name();
+        if (j.is_number()) t += j.is_number_unsigned() ? "u" : "i";
+        if (j.is_structured())
+            for (const auto& item : j.items()) t += item.key() + "(" + self(item.value(), self) + ")";
+        return t;
+    };
+    // Each text read into a new value, and into the value that holds the
+    // text before it and then the one after it (read into the room of
+    // another shape, or the same shape again).
+    Json kept = Json::parse(R"({"a":[1,{"b":"x"}],"name":"a long name of many letters"})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<Json> plain = read_plain_json(c.text);
-        EXPECT_EQ(plain.has_value(), c.plain);
-        if (!plain) continue;
+        Json fresh;
+        EXPECT_EQ(read_plain_json(c.text, fresh), c.plain);
+        const bool again = read_plain_json(c.text, kept);
+        EXPECT_EQ(again, c.plain);
+        if (!c.plain) {
+            EXPECT_TRUE(fresh.is_null());
+            EXPECT_TRUE(kept.is_null());
+            kept = Json::parse(R"({"a":[1,2,3],"name":"x","more":{"c":true}})");
+            continue;
+        }
         const Json library = Json::parse(c.text);
-        EXPECT_EQ(plain->dump(), library.dump());
-        EXPECT_EQ(*plain, library);
-        const auto types = [](const Json& j, const auto& self) -> std::string {
-            std::string t = j.type_name();
-            if (j.is_number()) t += j.is_number_unsigned() ? "u" : "i";
-            if (j.is_structured())
-                for (const auto& item : j.items()) t += "(" + self(item.value(), self) + ")";
-            return t;
-        };
-        EXPECT_EQ(types(*plain, types), types(library, types));
+        for (const Json* plain : {&fresh, &kept}) {
+            EXPECT_EQ(plain->dump(), library.dump());
+            EXPECT_EQ(types(*plain, types), types(library, types));
+        }
+        EXPECT_TRUE(read_plain_json(c.text, kept));
+        EXPECT_EQ(kept.dump(), library.dump());
     }
+}
+
+// Freeing leaves nothing behind, however deep the value.
+TEST(PlainJson, FreesValuesOfAnyDepth) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    Json value = Json::parse(deep);
+    free_json(value);
+    EXPECT_TRUE(value.is_null());
+    value = Json::parse(R"({"a":[1,{"b":"some text longer than a short string"}],"c":{}})");
+    free_json(value);
+    EXPECT_TRUE(value.is_null());
 }
 
 }  // namespace
