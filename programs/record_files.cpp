@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -81,6 +82,12 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 std::string visible(std::string_view text) {
+    // Most lines have nothing to escape: taken whole.
+    if (std::none_of(text.begin(), text.end(), [](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return c < 0x20 || c == 0x7f || c == 0xc2;
+        }))
+        return std::string(text);
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);

@@ -11,6 +11,7 @@
 
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
+#include "rules/plain_json.h"
 #include "rules/verification.h"
 
 namespace gen {
@@ -93,6 +94,7 @@ void verify_array(const std::string& path, Input& in, Report& report) {
     const TextCodec& codec = utf8_codec();
     for (std::size_t i = 0; i < records.size(); ++i)
         report.record(path + "[" + std::to_string(i) + "]", verify_record(records[i], codec));
+    free_json(records);
 }
 
 void verify_lines(const std::string& path, Input& in, Report& report) {

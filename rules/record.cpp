@@ -159,7 +159,7 @@ std::string throw_text(const Throw& t) {
 void append_throw_text(std::string& text, const Throw& t) {
     if (t.stated.empty()) {
         text.append(t.purpose.what);
-        if (t.purpose.number != 0) text.append(" ").append(std::to_string(t.purpose.number));   // short: no allocation
+        if (t.purpose.number != 0) text.append(" ", 1).append(std::to_string(t.purpose.number));   // short: no allocation
         text.append(t.purpose.tail);
     } else {
         text.append(t.stated);
@@ -168,11 +168,11 @@ void append_throw_text(std::string& text, const Throw& t) {
         char digits[8];
         text.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
     };
-    text.append(": ");
+    text.append(": ", 2);
     number(t.result);
-    text.append(" on ");
+    text.append(" on ", 4);
     number(t.low);
-    text.append("-");
+    text.push_back('-');
     number(t.high);
 }
 
@@ -218,9 +218,13 @@ const Json* at_path(const Json& record, std::string_view path) {
         }
         if (path[i] == '.') ++i;
         const std::size_t end = std::min(path.find_first_of(".[", i), path.size());
-        const std::string key(path.substr(i, end - i));
-        if (!at->is_object() || !at->contains(key)) return nullptr;
-        at = &(*at)[key];
+        const std::string_view key = path.substr(i, end - i);
+        if (!at->is_object()) return nullptr;
+        // A record's objects have a few keys each: looked for in order,
+        // without making the key a string.
+        const Json::object_t& members = at->get_ref<const Json::object_t&>();
+        const auto member = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == key; });
+        at = member == members.end() ? nullptr : &member->second;
         i = end;
     }
     return at;
@@ -229,33 +233,49 @@ const Json* at_path(const Json& record, std::string_view path) {
 std::string shown_value(const Json* value) { return value ? value->dump() : "missing"; }
 
 std::optional<RecordError> choices_disagree(const Json& record, const GenotypeProfile& profile) {
-    struct Pair {
-        std::string field, choice;
-        bool is_name;
+    // Each pair in the record order of the character's fields; the paths
+    // are written out only for the message.
+    const auto disagree = [&](const Json* field, const Json* choice, bool is_name) {
+        if (!field || !choice) return true;
+        if (is_name && field->is_string() && choice->is_string())
+            return trimmed(field->get_ref<const std::string&>()) != trimmed(choice->get_ref<const std::string&>());
+        return *field != *choice;
     };
-    // In the record order of the character's fields.
-    std::vector<Pair> pairs = {{"name", "choices.name", true}};
+    const auto fault = [](const std::string& field, const Json* value, const std::string& choice, const Json* chosen) {
+        return RecordError{field, "is " + shown_value(value) + ", but " + choice + " is " + shown_value(chosen)};
+    };
+    const auto pair = [&](const std::string& field, const std::string& choice, bool is_name) -> std::optional<RecordError> {
+        const Json* value = at_path(record, field);
+        const Json* chosen = at_path(record, choice);
+        if (disagree(value, chosen, is_name)) return fault(field, value, choice, chosen);
+        return std::nullopt;
+    };
+    if (auto e = pair("name", "choices.name", true)) return e;
     if (is_animal(profile)) {
-        pairs.push_back({"stock.name", "choices.stock", false});
-        for (const Characteristic& f : kCharacteristics)
-            pairs.push_back({std::string("human_characteristics.") + f.key, std::string("choices.human_characteristics.") + f.key, false});
+        if (auto e = pair("stock.name", "choices.stock", false)) return e;
+        const Json* answers = at_path(record, "human_characteristics");
+        const Json* chosen = at_path(record, "choices.human_characteristics");
+        for (const Characteristic& f : kCharacteristics) {
+            const Json* answer = answers ? at_path(*answers, f.key) : nullptr;
+            const Json* choice = chosen ? at_path(*chosen, f.key) : nullptr;
+            if (disagree(answer, choice, false))
+                return fault(std::string("human_characteristics.") + f.key, answer,
+                             std::string("choices.human_characteristics.") + f.key, choice);
+        }
     }
-    pairs.push_back({"class", "choices.class", false});
+    if (auto e = pair("class", "choices.class", false)) return e;
     const Json* skills = at_path(record, "skills");
     const Json* ratings = at_path(record, "choices.skill_ratings");
     const std::size_t count = std::max(skills && skills->is_array() ? skills->size() : 0,
                                        ratings && ratings->is_array() ? ratings->size() : 0);
-    for (std::size_t i = 0; i < count; ++i)
-        pairs.push_back({"skills[" + std::to_string(i) + "].rating", "choices.skill_ratings[" + std::to_string(i) + "]", false});
-    pairs.push_back({"cryptic_alliance", "choices.cryptic_alliance", false});
-    for (const Pair& pair : pairs) {
-        const Json* field = at_path(record, pair.field);
-        const Json* choice = at_path(record, pair.choice);
-        bool same = field && choice && *field == *choice;
-        if (pair.is_name && field && choice && field->is_string() && choice->is_string())
-            same = trimmed(field->get<std::string>()) == trimmed(choice->get<std::string>());
-        if (!same) return RecordError{pair.field, "is " + shown_value(field) + ", but " + pair.choice + " is " + shown_value(choice)};
+    for (std::size_t i = 0; i < count; ++i) {
+        const Json* skill = skills && skills->is_array() && i < skills->size() ? &(*skills)[i] : nullptr;
+        const Json* rating = skill ? at_path(*skill, "rating") : nullptr;
+        const Json* chosen = ratings && ratings->is_array() && i < ratings->size() ? &(*ratings)[i] : nullptr;
+        if (disagree(rating, chosen, false))
+            return fault("skills[" + std::to_string(i) + "].rating", rating, "choices.skill_ratings[" + std::to_string(i) + "]", chosen);
     }
+    if (auto e = pair("cryptic_alliance", "choices.cryptic_alliance", false)) return e;
     return std::nullopt;
 }
 

@@ -105,6 +105,8 @@ std::optional<RecordError> read_record_text(std::string_view text, const Genotyp
                                             const TextCodec& codec, Character& ch, RecordMeta& meta);
 
 // The text as one JSON value, strictly: no key twice, nothing after it.
+// Read into the room of what `record` held (a reader of many records keeps
+// one value for them all).
 std::optional<RecordError> parse_record_text(std::string_view text, Json& record);
 
 // The roll part of a version 2 record alone (seed, rules version, choices),

@@ -2,6 +2,7 @@
 // whole character rebuilt from the tables and the record's values.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "rules/human_characteristics.h"
 #include "rules/mutation_tables.h"
 #include "rules/numbers.h"
+#include "rules/plain_json.h"
 #include "rules/record.h"
 #include "rules/record_fields.h"
 #include "rules/skill_ratings.h"
@@ -44,10 +46,22 @@ std::string in_quotes(std::string_view text) {
     return quoted;
 }
 
+// Paths are made for every value read: each in one allocation at most.
 std::string joined(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+    std::string at;
+    at.reserve(path.size() + 1 + key.size());
+    if (!path.empty()) at.append(path).push_back('.');
+    at.append(key);
+    return at;
 }
-std::string indexed(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string indexed(const std::string& path, std::size_t i) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    std::string at;
+    at.reserve(path.size() + 2 + static_cast<std::size_t>(end - digits));
+    at.append(path).append("[", 1).append(digits, end).push_back(']');
+    return at;
+}
 
 // "a number", "an array", "null": what a value is, with its article.
 std::string type_name(const Json& v) {
@@ -68,14 +82,22 @@ public:
             if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
                 refuse(joined(path_, item.key()), "is not a field of " + owner);
     }
-    bool has(std::string_view key) const { return object_.contains(std::string(key)); }
+    bool has(std::string_view key) const { return find(key) != nullptr; }
     std::pair<const Json&, std::string> operator[](std::string_view key) const {
-        const std::string path = joined(path_, key);
-        if (!has(key)) refuse(path, "is missing");
-        return {object_.at(std::string(key)), path};
+        std::string path = joined(path_, key);
+        const Json* value = find(key);
+        if (!value) refuse(path, "is missing");
+        return {*value, std::move(path)};
     }
 
 private:
+    // A record's objects have a few keys each: looked for in order, without
+    // making the key a string.
+    const Json* find(std::string_view key) const {
+        for (const auto& member : object_.get_ref<const Json::object_t&>())
+            if (member.first == key) return &member.second;
+        return nullptr;
+    }
     const Json& object_;
     std::string path_;
 };
@@ -171,8 +193,14 @@ void read_name(const Value& v, const TextCodec& codec, Character& ch) { take_nam
 // The row of the stock a text names; 1-based.
 i16 stock_row_named(const Value& name) {
     const std::string wanted = text(name);
-    for (int k = 1; k <= kStockRows; ++k)
-        if (trimmed(stock_row(k).name) == wanted) return static_cast<i16>(k);
+    // The table's names are blank-filled to their column.
+    for (int k = 1; k <= kStockRows; ++k) {
+        const std::string_view row = stock_row(k).name;
+        if (row.size() >= wanted.size() && row.substr(0, wanted.size()) == wanted &&
+            row.find_first_not_of(' ', wanted.size()) == std::string_view::npos &&
+            (wanted.empty() || wanted.back() != ' '))
+            return static_cast<i16>(k);
+    }
     refuse(name.second, in_quotes(wanted) + " is not an animal stock");
 }
 
@@ -385,13 +413,7 @@ void read_choices(const Value& v, const GenotypeProfile& profile, const TextCode
     const std::string who = text(by);
     if (who != "player" && who != "dice") refuse(by.second, "is " + in_quotes(who) + ", not \"player\" or \"dice\"");
     roll.chosen_by_dice = who == "dice";
-    // The attribute ranges of an animal are those of its stock.
-    Character stocked;
-    start_character(stocked, profile);
-    if (is_animal(profile)) {
-        made.stock = stock_row_named(c["stock"]);
-        take_stock(stocked, profile, made.stock);
-    }
+    if (is_animal(profile)) made.stock = stock_row_named(c["stock"]);
     const Value sets = c["turned_down_sets"];
     const Json& list_of_sets = list(sets, kMostRerolls);
     const Value count = c["attribute_sets_turned_down"];
@@ -400,8 +422,15 @@ void read_choices(const Value& v, const GenotypeProfile& profile, const TextCode
         refuse(count.second, "is " + std::to_string(made.rerolls) + ", but " + sets.second + " holds " +
                                  std::to_string(list_of_sets.size()));
     roll.turned_down.clear();
-    for (std::size_t i = 0; i < list_of_sets.size(); ++i)
-        roll.turned_down.push_back(attribute_set({list_of_sets[i], indexed(sets.second, i)}, profile, stocked));
+    if (!list_of_sets.empty()) {
+        // The attribute ranges of an animal are those of its stock (a
+        // character made only for its ranges, when a set was turned down).
+        Character stocked;
+        start_character(stocked, profile);
+        if (is_animal(profile)) take_stock(stocked, profile, made.stock);
+        for (std::size_t i = 0; i < list_of_sets.size(); ++i)
+            roll.turned_down.push_back(attribute_set({list_of_sets[i], indexed(sets.second, i)}, profile, stocked));
+    }
     if (is_animal(profile)) {
         std::vector<std::string_view> keys;
         for (const Characteristic& f : kCharacteristics) keys.push_back(f.key);
@@ -597,14 +626,15 @@ private:
 
 // The text as one JSON value and nothing else: no key twice in an object, no
 // byte after the value but blanks (the JSON library would stop at a NUL and
-// take the rest for the end); a fault says where it is.
-Json parse_strictly(std::string_view text) {
+// take the rest for the end); a fault says where it is. What the programs
+// write is read by the plain reader; the rest by the library.
+void parse_strictly(std::string_view text, Json& value) {
+    if (read_plain_json(text, value)) return;
     if (!text.empty() && text.find('\0') == std::string_view::npos) {
-        Json value;
         StrictReader reader(value);
-        if (Json::sax_parse(text.begin(), text.end(), &reader)) return value;
+        if (Json::sax_parse(text.begin(), text.end(), &reader)) return;
     }
-    return parse_strictly_saying_where(text);
+    value = parse_strictly_saying_where(text);
 }
 
 // The same, slowly, with the path of each value at hand: for the fault and
@@ -689,7 +719,7 @@ std::optional<RecordError> read_roll(const Json& record, const GenotypeProfile& 
 
 std::optional<RecordError> parse_record_text(std::string_view text, Json& record) {
     try {
-        record = parse_strictly(text);
+        parse_strictly(text, record);
     } catch (const Refused& refused) {
         return refused.error;
     }
@@ -745,7 +775,7 @@ std::optional<RecordError> read_record_text(std::string_view text, const Genotyp
         return RecordError{"", "holds more than " + std::to_string(kMostRecordValues) + " values, more than a record"};
     Json record;
     try {
-        record = parse_strictly(text);
+        parse_strictly(text, record);
     } catch (const Refused& refused) {
         return refused.error;
     }

@@ -5,6 +5,7 @@
 
 #include "rules/build.h"
 #include "rules/character_fields.h"
+#include "rules/plain_json.h"
 #include "rules/random_choices.h"
 
 namespace gen {
@@ -182,6 +183,7 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
         if (std::string d = first_difference(record, regenerated, ""); !d.empty()) return differs(std::move(d));
     }
 
+    free_json(regenerated);
     return {Verdict::verified, "verified: rolled by " + std::string(profile->program_name) + " " + roll.rules_version +
                                    " with seed " + std::to_string(seed) + ", " +
                                    plural(down, "set of attributes", "sets of attributes") + " turned down" +
@@ -190,7 +192,9 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
 }
 
 Verification verify_record_text(std::string_view text, const TextCodec& codec) {
-    Json record;
+    // Kept from one record to the next: the records of a batch share their
+    // shape, and each is read into the room of the one before.
+    thread_local Json record;
     if (const std::optional<RecordError> e = parse_record_text(text, record)) return {Verdict::not_a_record, e->reason};
     return verify_record(record, codec);
 }
