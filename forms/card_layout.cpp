@@ -34,10 +34,6 @@ constexpr double kCut = 0.4;
 constexpr double kDash = 4;
 constexpr double kDashGap = 3;
 
-void text(LayoutPage& page, double x, double y, double size, Face face, Align align, std::string value) {
-    page.texts.push_back({x, y, size, face, align, std::move(value)});
-}
-
 std::size_t slots_used(i16 count) {
     return static_cast<std::size_t>(std::clamp<int>(count, 0, kMutationSlots));
 }
@@ -59,12 +55,12 @@ struct Row {
 
 // A label on the left, its value at the right end of `width`.
 void value_row(LayoutPage& page, double x, double y, double width, const Row& row, double size = kTextSize) {
-    text(page, x, y + 7, size, Face::regular, Align::left, row.label);
-    text(page, x + width, y + 7, size, Face::bold, Align::right, row.value);
+    add_text(page, x, y + 7, size, Face::regular, Align::left, row.label);
+    add_text(page, x + width, y + 7, size, Face::bold, Align::right, row.value);
 }
 
 void heading(LayoutPage& page, double x, double y, const std::string& title) {
-    text(page, x, y + 8, kTextSize, Face::bold, Align::left, title);
+    add_text(page, x, y + 8, kTextSize, Face::bold, Align::left, title);
 }
 
 // The attributes, and beside them the values a fight asks for.
@@ -101,7 +97,7 @@ void skills_block(LayoutPage& page, const Card& card, double x, double y, double
                           {"Swim", trimmed(ch.swim_result)},
                           {"Ride", trimmed(ch.ride_result)}};
     for (int i = 0; i < 3; ++i)
-        text(page, x + i * width / 3, y + 7, kTextSize, Face::regular, Align::left,
+        add_text(page, x + i * width / 3, y + 7, kTextSize, Face::regular, Align::left,
              basics[i].label + ": " + basics[i].value);
     y += kRow;
     for (int i = 0; i < ch.skill_count && i < 5; ++i) {
@@ -162,7 +158,7 @@ double mutations_block(LayoutPage& page, const Card& card, double x, double y, d
     for (std::size_t i = 0; i < items.size(); ++i) {
         const double column_x = i < second ? x : x + half + kColumnGap;
         const double row = static_cast<double>(i < second ? i : i - second);
-        text(page, column_x + (items[i].heading ? 0 : 4), y + kHeadingRow + row * pitch + pitch * 0.74, size,
+        add_text(page, column_x + (items[i].heading ? 0 : 4), y + kHeadingRow + row * pitch + pitch * 0.74, size,
              items[i].heading ? Face::bold : Face::regular, Align::left, items[i].text);
     }
     return kHeadingRow + rows * pitch;
@@ -172,7 +168,7 @@ double mutations_block(LayoutPage& page, const Card& card, double x, double y, d
 void notes_box(LayoutPage& page, double x, double y, double width, double bottom) {
     if (bottom - y < kLeastNotes) return;
     page.boxes.push_back({{x, y, width, bottom - y}, kRule});
-    text(page, x + 3, y + 8, kFootSize, Face::regular, Align::left, "Notes");
+    add_text(page, x + 3, y + 8, kFootSize, Face::regular, Align::left, "Notes");
 }
 
 std::string seed_line(const Card& card) {
@@ -190,16 +186,16 @@ void draw_card(LayoutPage& page, const Card& card, LayoutRect rect) {
     page.boxes.push_back({rect, kFrame});
     const double x = rect.x + kPad;
     const double width = rect.width - 2 * kPad;
-    text(page, x, rect.y + 15, kNameSize, Face::bold, Align::left, name);
+    add_text(page, x, rect.y + 15, kNameSize, Face::bold, Align::left, name);
     const std::string kind = is_animal(card.profile) ? card.utf8(ch.stock.name) : std::string(genotype_name(card.profile.genotype));
-    text(page, x, rect.y + 26.5, kLineSize, Face::regular, Align::left, kind + "  \u00b7  " + card.utf8(ch.class_name));
-    text(page, x, rect.y + 37, kLineSize, Face::regular, Align::left, card.utf8(ch.alliance_name));
+    add_text(page, x, rect.y + 26.5, kLineSize, Face::regular, Align::left, kind + "  \u00b7  " + card.utf8(ch.class_name));
+    add_text(page, x, rect.y + 37, kLineSize, Face::regular, Align::left, card.utf8(ch.alliance_name));
     page.lines.push_back({rect.x, rect.y + kHeaderHeight - 5, rect.x + rect.width, rect.y + kHeaderHeight - 5, kRule});
 
     const double bottom = rect.y + rect.height - kFooterHeight;
     page.lines.push_back({rect.x, bottom, rect.x + rect.width, bottom, kRule});
-    text(page, x, rect.y + rect.height - 5.5, kFootSize, Face::regular, Align::left, seed_line(card));
-    text(page, x + width, rect.y + rect.height - 5.5, kFootSize, Face::regular, Align::right,
+    add_text(page, x, rect.y + rect.height - 5.5, kFootSize, Face::regular, Align::left, seed_line(card));
+    add_text(page, x + width, rect.y + rect.height - 5.5, kFootSize, Face::regular, Align::right,
          std::string(card.profile.program_name));
 
     const bool mutants = has_mutations(card.profile);
@@ -228,9 +224,9 @@ void draw_card(LayoutPage& page, const Card& card, LayoutRect rect) {
 void cut_line(LayoutPage& page, double x1, double y1, double x2, double y2) {
     const bool across = y1 == y2;
     if (across)
-        text(page, x1, y1 + 3, 9, Face::regular, Align::left, "\u2702");
+        add_text(page, x1, y1 + 3, 9, Face::regular, Align::left, "\u2702");
     else
-        text(page, x1, y1 + 8, 9, Face::regular, Align::centre, "\u2702");
+        add_text(page, x1, y1 + 8, 9, Face::regular, Align::centre, "\u2702");
     const double length = across ? x2 - x1 : y2 - y1;
     for (double at = 13; at < length; at += kDash + kDashGap) {
         const double end = std::min(at + kDash, length);

@@ -53,15 +53,11 @@ struct Sheet {
     LayoutPage& page() { return pages.back(); }
 };
 
-void text(LayoutPage& page, double x, double y, double size, Face face, Align align, std::string value) {
-    page.texts.push_back({x, y, size, face, align, std::move(value)});
-}
-
 // A frame with its heading band; the y where its content starts.
 double section(LayoutPage& page, const std::string& heading, LayoutRect rect) {
     page.sections.push_back({heading, rect});
     page.boxes.push_back({rect, kFrame});
-    text(page, rect.x + 6, rect.y + 12.5, kHeadingSize, Face::bold, Align::left, heading);
+    add_text(page, rect.x + 6, rect.y + 12.5, kHeadingSize, Face::bold, Align::left, heading);
     page.lines.push_back({rect.x, rect.y + kHeadingHeight, rect.x + rect.width, rect.y + kHeadingHeight, 0.5});
     return rect.y + kHeadingHeight + 4;
 }
@@ -74,10 +70,10 @@ struct Row {
 // Labels on the left, each value in a box on the right.
 void value_rows(LayoutPage& page, const LayoutRect& area, double y, const std::vector<Row>& rows) {
     for (const Row& row : rows) {
-        text(page, area.x + 8, y + 10.5, kLabelSize, Face::regular, Align::left, row.label);
+        add_text(page, area.x + 8, y + 10.5, kLabelSize, Face::regular, Align::left, row.label);
         const double box_x = area.x + area.width - 8 - kValueBoxWidth;
         page.boxes.push_back({{box_x, y + 1, kValueBoxWidth, kRowHeight - 2}, kThin});
-        text(page, box_x + kValueBoxWidth / 2, y + 10.5, kValueSize, Face::regular, Align::centre, row.value);
+        add_text(page, box_x + kValueBoxWidth / 2, y + 10.5, kValueSize, Face::regular, Align::centre, row.value);
         y += kRowHeight;
     }
 }
@@ -89,14 +85,14 @@ double rows_height(std::size_t rows, double row_height) {
 // A label above its value, in a box.
 void cell(LayoutPage& page, LayoutRect rect, const std::string& label, const std::string& value) {
     page.boxes.push_back({rect, kThin});
-    text(page, rect.x + 4, rect.y + 8.5, kCellLabelSize, Face::regular, Align::left, label);
-    if (!value.empty()) text(page, rect.x + 4, rect.y + 22, kCellValueSize, Face::regular, Align::left, value);
+    add_text(page, rect.x + 4, rect.y + 8.5, kCellLabelSize, Face::regular, Align::left, label);
+    if (!value.empty()) add_text(page, rect.x + 4, rect.y + 22, kCellValueSize, Face::regular, Align::left, value);
 }
 
 // A labelled box for play: the label printed, the box a field.
 void field_cell(LayoutPage& page, LayoutRect rect, const std::string& label, const std::string& name, bool multiline) {
     page.boxes.push_back({rect, kThin});
-    text(page, rect.x + 4, rect.y + 8.5, kCellLabelSize, Face::regular, Align::left, label);
+    add_text(page, rect.x + 4, rect.y + 8.5, kCellLabelSize, Face::regular, Align::left, label);
     page.fields.push_back({name, {rect.x + 2, rect.y + 11, rect.width - 4, rect.height - 13}, multiline,
                            multiline ? 9.0 : kCellValueSize});
 }
@@ -201,7 +197,7 @@ Band abilities_band(const Parts& p) {
     return {rows_height(lines.size(), kListRowHeight), [lines](LayoutPage& page, double x, double y, double w, double h) {
                 double at = section(page, "Natural Abilities", {x, y, w, h});
                 for (const std::string& line : lines) {
-                    text(page, x + 8, at + 9.5, kListSize, Face::regular, Align::left, line);
+                    add_text(page, x + 8, at + 9.5, kListSize, Face::regular, Align::left, line);
                     at += kListRowHeight;
                 }
             }};
@@ -229,15 +225,15 @@ void mutation_list(LayoutPage& page, LayoutRect rect, const std::string& heading
     double y = section(page, heading, rect);
     const double mhac_x = rect.x + rect.width - 8;
     const double mp_x = mhac ? mhac_x - 40 : mhac_x;
-    text(page, mp_x, y + 8, kCellLabelSize, Face::bold, Align::right, "MP");
-    if (mhac) text(page, mhac_x, y + 8, kCellLabelSize, Face::bold, Align::right, "MHAC");
+    add_text(page, mp_x, y + 8, kCellLabelSize, Face::bold, Align::right, "MP");
+    if (mhac) add_text(page, mhac_x, y + 8, kCellLabelSize, Face::bold, Align::right, "MHAC");
     y += 12;
-    if (count <= 0) text(page, rect.x + 8, y + 9.5, kListSize, Face::regular, Align::left, "None");
+    if (count <= 0) add_text(page, rect.x + 8, y + 9.5, kListSize, Face::regular, Align::left, "None");
     for (std::size_t i = 0; i < slots_used(count); ++i) {
-        text(page, rect.x + 8, y + 9.5, kListSize, Face::regular, Align::left, p.utf8(slots[i].name));
+        add_text(page, rect.x + 8, y + 9.5, kListSize, Face::regular, Align::left, p.utf8(slots[i].name));
         if (slots[i].has_power()) {
-            text(page, mp_x, y + 9.5, kListSize, Face::regular, Align::right, std::to_string(mp[i]));
-            if (mhac) text(page, mhac_x, y + 9.5, kListSize, Face::regular, Align::right, std::to_string((*mhac)[i]));
+            add_text(page, mp_x, y + 9.5, kListSize, Face::regular, Align::right, std::to_string(mp[i]));
+            if (mhac) add_text(page, mhac_x, y + 9.5, kListSize, Face::regular, Align::right, std::to_string((*mhac)[i]));
         }
         y += kListRowHeight;
     }
@@ -307,9 +303,9 @@ void add_page_heads(SheetLayout& layout, const Parts& p, const RecordMeta& meta,
     const std::size_t count = layout.pages.size();
     for (std::size_t i = 0; i < count; ++i) {
         LayoutPage& page = layout.pages[i];
-        text(page, kMargin, foot, 7.5, Face::regular, Align::left,
+        add_text(page, kMargin, foot, 7.5, Face::regular, Align::left,
              std::string(p.profile.program_name) + "  \u00b7  " + seed + made);
-        text(page, right, foot, 7.5, Face::regular, Align::right,
+        add_text(page, right, foot, 7.5, Face::regular, Align::right,
              "Page " + std::to_string(i + 1) + " of " + std::to_string(count));
     }
 }
@@ -361,8 +357,8 @@ SheetLayout sheet_layout(const Character& ch, const GenotypeProfile& profile, co
     const std::string roll_code = record.value("roll_code", "");
 
     Sheet sheet{layout, {LayoutPage{}}, kMargin + 22};
-    text(sheet.page(), kMargin, kMargin + 13, 15, Face::bold, Align::left, "Character Sheet");
-    text(sheet.page(), layout.size.width - kMargin, kMargin + 13, 9, Face::regular, Align::right,
+    add_text(sheet.page(), kMargin, kMargin + 13, 15, Face::bold, Align::left, "Character Sheet");
+    add_text(sheet.page(), layout.size.width - kMargin, kMargin + 13, 9, Face::regular, Align::right,
          std::string(profile.program_name));
     std::vector<Band> bands = {character_band(p), values_band(p)};
     if (is_animal(profile)) {

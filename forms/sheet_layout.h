@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rules/character.h"
@@ -86,6 +87,11 @@ struct LayoutPage {
     std::vector<LayoutText> texts;
     std::vector<LayoutField> fields;
 };
+
+// A text on the page, its baseline at y.
+inline void add_text(LayoutPage& page, double x, double y, double size, Face face, Align align, std::string value) {
+    page.texts.push_back({x, y, size, face, align, std::move(value)});
+}
 
 struct SheetLayout {
     Paper paper;

@@ -20,13 +20,6 @@ namespace {
 
 using namespace gen;
 
-// The attribute's name without its label's column filling ("Physical Strength").
-std::string attribute_name(int a) {
-    std::string label = kAttributeLabels[static_cast<std::size_t>(a)];
-    label.erase(0, label.find_first_not_of(' '));
-    return label.substr(0, label.find(':'));
-}
-
 // "A", "A or B", "A, B or C" (with `last` for "or" / "and").
 std::string joined(const std::vector<std::string>& items, const char* last) {
     std::string text;
@@ -76,15 +69,15 @@ std::string attributes(const GenotypeProfile& p) {
         const AttributeRange r = attribute_range(p, none, static_cast<Attribute>(a));
         const AttributeRange b = attribute_range(p, based, static_cast<Attribute>(a));
         if (b.low != r.low) {
-            on_stock.push_back(attribute_name(a));
+            on_stock.push_back(std::string(kAttributeNames[static_cast<std::size_t>(a)]));
             stock_roll = r;
         } else if (r.low == common.low && r.high == common.high) {
-            plain.push_back(attribute_name(a));
+            plain.push_back(std::string(kAttributeNames[static_cast<std::size_t>(a)]));
         } else if (r.high - r.low == common.high - common.low) {
-            raised.push_back(attribute_name(a));
+            raised.push_back(std::string(kAttributeNames[static_cast<std::size_t>(a)]));
             raise = r.low - common.low;
         } else if (r.high == common.high) {
-            at_least.push_back(attribute_name(a));
+            at_least.push_back(std::string(kAttributeNames[static_cast<std::size_t>(a)]));
             minimum = r.low;
         }
     }

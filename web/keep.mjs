@@ -4,6 +4,7 @@
 // A link carries the record in the address's fragment, which the browser
 // never sends to a server: "#c=" and the record's JSON, compressed
 // (deflate-raw) and in base64url.
+import { PROGRAMS } from "./programs.mjs";
 import { LARGEST_RECORD_BYTES } from "./record_bounds.mjs";
 
 const LINK_PREFIX = "#c=";
@@ -114,3 +115,31 @@ export const JSON_TYPE = "application/json";
 export const MARKDOWN_TYPE = "text/markdown;charset=utf-8";
 export const TEXT_TYPE = "text/plain;charset=utf-8";
 export const CSV_TYPE = "text/csv;charset=utf-8";
+
+// A button of a list of characters: its text, what a screen reader says of
+// it, and what it does.
+export function button(text, label, action) {
+    const b = document.createElement("button");
+    b.type = "button";
+    b.textContent = text;
+    b.setAttribute("aria-label", label);
+    b.addEventListener("click", action);
+    return b;
+}
+
+// "Open": the character's program page with its record's link. The link is
+// packed after the list shows; one clicked before it is ready waits for it.
+export function openLink(program, json, who) {
+    const open = document.createElement("a");
+    open.textContent = "Open";
+    open.setAttribute("aria-label", `Open ${who}`);
+    const page = PROGRAMS.includes(program) ? `${program.toLowerCase()}.html` : "index.html";
+    open.href = page;
+    const ready = linkFragment(json).catch(() => "").then((fragment) => (open.href = page + fragment));
+    open.addEventListener("click", (e) => {
+        if (open.href.includes("#")) return;
+        e.preventDefault();
+        ready.then((href) => window.location.assign(href));
+    });
+    return open;
+}

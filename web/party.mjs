@@ -3,7 +3,7 @@
 // --where and --each), listed with open and downloads, and kept in the
 // browser's list. Fetched only when the user asks for a party.
 import { CharacterList, refusal } from "./characters.mjs";
-import { CSV_TYPE, JSON_TYPE, MARKDOWN_TYPE, download, linkFragment } from "./keep.mjs";
+import { CSV_TYPE, JSON_TYPE, MARKDOWN_TYPE, button, download, openLink } from "./keep.mjs";
 import { PROGRAMS } from "./programs.mjs";
 
 // The batch runs in a worker (party_worker.mjs), which loads the program.
@@ -56,15 +56,6 @@ function say(text, failure = false) {
     s.classList.toggle("failure", failure);
 }
 
-function button(text, label, action) {
-    const b = document.createElement("button");
-    b.type = "button";
-    b.textContent = text;
-    b.setAttribute("aria-label", label);
-    b.addEventListener("click", action);
-    return b;
-}
-
 // The first line of the terminal's message (the next says where its help is).
 const firstLine = (message) => message.split("\n")[0];
 
@@ -94,19 +85,7 @@ function listParty(records) {
             tr.append(td);
         }
         const actions = document.createElement("td");
-        const open = document.createElement("a");
-        open.textContent = "Open";
-        open.setAttribute("aria-label", `Open ${who}`);
-        const page = `${record.program.toLowerCase()}.html`;
-        open.href = page;
-        // One clicked before its link is packed waits for it.
-        const ready = linkFragment(json).catch(() => "").then((fragment) => (open.href = page + fragment));
-        open.addEventListener("click", (e) => {
-            if (open.href.includes("#")) return;
-            e.preventDefault();
-            ready.then((href) => window.location.assign(href));
-        });
-        actions.append(open, " ",
+        actions.append(openLink(record.program, json, who), " ",
             button("JSON", `Download ${who} as JSON`, () => download(`${stem}.json`, json, JSON_TYPE)), " ",
             button("Foundry", `Download ${who} as a Foundry actor`, () => foundry(record, stem)), " ",
             button("PDF", `Download ${who}'s sheet as a PDF`, () => import("./pdf_download.mjs").then((pdf) =>

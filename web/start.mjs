@@ -8,8 +8,7 @@
 // however many characters the browser holds.
 import { CharacterList, refusal } from "./characters.mjs";
 import { attachContrast } from "./contrast.mjs";
-import { JSON_TYPE, download, linkFragment } from "./keep.mjs";
-import { PROGRAMS } from "./programs.mjs";
+import { JSON_TYPE, button, download, openLink } from "./keep.mjs";
 
 const PAGE_ROWS = 50;
 
@@ -34,37 +33,11 @@ function complain(text) {
     note.setAttribute("role", "alert");
 }
 
-function button(text, label, action) {
-    const b = document.createElement("button");
-    b.type = "button";
-    b.textContent = text;
-    b.setAttribute("aria-label", label);
-    b.addEventListener("click", action);
-    return b;
-}
-
 // "20270103-041500": the time in file names, as the records' stems have it.
 function stamp(when = new Date()) {
     const two = (n) => String(n).padStart(2, "0");
     return `${when.getFullYear()}${two(when.getMonth() + 1)}${two(when.getDate())}-` +
         `${two(when.getHours())}${two(when.getMinutes())}${two(when.getSeconds())}`;
-}
-
-// The rows' links are packed after the list shows; one clicked before its
-// link is ready waits for it.
-function openLink(entry, who) {
-    const open = document.createElement("a");
-    open.textContent = "Open";
-    open.setAttribute("aria-label", `Open ${who}`);
-    const page = PROGRAMS.includes(entry.program) ? `${entry.program.toLowerCase()}.html` : "index.html";
-    open.href = page;
-    const ready = linkFragment(entry.json).catch(() => "").then((fragment) => (open.href = page + fragment));
-    open.addEventListener("click", (e) => {
-        if (open.href.includes("#")) return;
-        e.preventDefault();
-        ready.then((href) => window.location.assign(href));
-    });
-    return open;
 }
 
 // How long "Undo" stays offered after a delete.
@@ -111,7 +84,7 @@ function row({ key, entry }) {
         tr.append(td);
     }
     const actions = document.createElement("td");
-    actions.append(openLink(entry, who), " ",
+    actions.append(openLink(entry.program, entry.json, who), " ",
         button("Download", `Download ${who} as JSON`, () => download(`${entry.stem}.json`, entry.json, JSON_TYPE)), " ",
         button("PDF", `Download ${who}'s sheet as a PDF`, () => import("./pdf_download.mjs").then((pdf) =>
             pdf.downloadRecordPdf(entry.program, entry.json, entry.stem).catch((e) => complain(`No PDF of ${who}: ${e.message ?? e}.`)))), " ",
