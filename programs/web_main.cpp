@@ -46,8 +46,7 @@ void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, 
     files.made_here = made_here;
     files.verification = std::move(verification);
     web::offer_character(files);
-    const gen::Json record = gen::Json::parse(files.json);
-    web::offer_tables(gen::csv_of(record, profile), gen::roster_of(record, profile));
+    web::offer_tables(gen::csv_of(set.record, profile), gen::roster_of(set.record, profile));
 }
 
 }  // namespace

@@ -153,10 +153,10 @@ CharacterFiles character_files(const Character& ch, const GenotypeProfile& profi
                                const TextCodec& codec, const std::tm& local) {
     CharacterFiles set;
     set.stem = file_stem(ch.character_name, profile.program_name, local);
-    const Json record = record_json(ch, profile, meta, codec);
-    set.files.push_back({".json", record.dump(2) + "\n"});
+    set.record = record_json(ch, profile, meta, codec);
+    set.files.push_back({".json", set.record.dump(2) + "\n"});
     set.files.push_back({".txt", text_sheet(ch, profile, codec)});
-    set.files.push_back({".md", markdown_sheet(ch, profile, codec, record.value("roll_code", ""))});
+    set.files.push_back({".md", markdown_sheet(ch, profile, codec, set.record.value("roll_code", ""))});
     return set;
 }
 

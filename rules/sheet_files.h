@@ -33,6 +33,7 @@ struct CharacterFile {
 struct CharacterFiles {
     std::string stem;
     std::vector<CharacterFile> files;
+    Json record;   // what the .json holds, for the other forms made from it
     const std::string& bytes_of(std::string_view ending) const;
 };
 CharacterFiles character_files(const Character& ch, const GenotypeProfile& profile, const RecordMeta& meta,

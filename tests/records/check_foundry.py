@@ -29,6 +29,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_markdown  # noqa: E402  (renamed: a record with another name)
+
 try:
     import jsonschema
 except ImportError:
@@ -166,10 +169,7 @@ def main():
                 fail("%s --output again: %d files, the first batch's changed or gone" % (program, len(after)))
 
             for name in ["<script>alert(1)", "Tom & \"Jerry\" 'x'", "a.b c", ""]:
-                # As a version 1 record: the name alone changes, without the choices
-                # and the roll code that depend on it.
-                record = {k: v for k, v in first.items() if k not in ("program_version", "choices", "roll_code", "roll_log")}
-                record.update(version=1, name=name)
+                record = check_markdown.renamed(first, name)
                 actor = json.loads(run([record_sheet, program, "foundry"], json.dumps(record).encode("utf-8")))
                 check_actor("%s, name %r" % (program, name), validator, actor, record)
 

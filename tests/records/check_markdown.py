@@ -136,6 +136,14 @@ def render(markdown):
     return builder.root, builder.faults, done.stdout
 
 
+def renamed(record, name):
+    """The record with another name, as a version 1 record: without the
+    choices and the roll code that depend on the name."""
+    kept = {k: v for k, v in record.items() if k not in ("program_version", "choices", "roll_code", "roll_log")}
+    kept.update(version=1, name=name)
+    return kept
+
+
 def squeezed(text):
     return re.sub(r"\s+", " ", text).strip()
 
@@ -287,10 +295,7 @@ def main():
         check_document("%s --batch %d --seed %d" % (program, BATCH, seed), markdown, records, program)
 
         for name in HOSTILE_NAMES:
-            # As a version 1 record: the name alone changes, without the
-            # choices and the roll code that depend on it.
-            record = {k: v for k, v in records[0].items() if k not in ("program_version", "choices", "roll_code", "roll_log")}
-            record.update(version=1, name=name)
+            record = renamed(records[0], name)
             done = subprocess.run([record_sheet, program, "markdown"], input=json.dumps(record), capture_output=True,
                                   text=True, timeout=60)
             if done.returncode != 0:

@@ -206,10 +206,7 @@ def main():
         check_roster("%s --format roster" % program, run([exe] + common + ["--format", "roster"]), records, program)
 
         for name in HOSTILE_NAMES:
-            # As a version 1 record: the name alone changes, without the choices
-            # and the roll code that depend on it.
-            record = {k: v for k, v in records[0].items() if k not in ("program_version", "choices", "roll_code", "roll_log")}
-            record.update(version=1, name=name)
+            record = check_markdown.renamed(records[0], name)
             given = json.dumps(record).encode("utf-8")
             where = "%s, name %r" % (program, name)
             text = run_raw([record_sheet, program, "csv"], given)
