@@ -54,6 +54,8 @@ class Chargen {
         this.printJobs = testing ? [] : null;
         this.inputLog = testing ? [] : null;
         this.started = null;
+        this.rest = null;       // the rest of the program, once asked for
+        this.restArrived = false;
         this.screen = new TextScreen(
             document.getElementById("screen"),
             document.getElementById("cursor"),
@@ -154,6 +156,8 @@ class Chargen {
     }
 
     takeEvents(capacity, how) {
+        // Nothing reaches the program before the rest of it is in place.
+        if (!this.restArrived) return [];
         const paced = !this.queue.length && this.paced.length && how === "wait";
         const batch = paced ? this.paced.splice(0, 1) : this.queue.splice(0, capacity);
         if (batch.length) {
@@ -164,6 +168,7 @@ class Chargen {
     }
 
     nextEvents(capacity) {
+        if (!this.restArrived) return this.rest.then(() => this.nextEvents(capacity));
         if (this.queue.length || this.paced.length) return Promise.resolve(this.takeEvents(capacity, "wait"));
         this.mirror.speak();
         return new Promise((resolve) => {
@@ -220,7 +225,14 @@ class Chargen {
         if (this.fixedClock !== null) return this.fixedClock;
         const now = new Date();
         const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate());
+        this.firstClock ??= (now - midnight) / 1000;
         return (now - midnight) / 1000;
+    }
+
+    // A program started again before it had any input reads the time of
+    // day its first start read.
+    fixClock() {
+        if (this.fixedClock === null && this.firstClock !== undefined) this.fixedClock = this.firstClock;
     }
 
     // ---- Printer: the sheet goes to the print view and the print dialog ----
@@ -385,17 +397,83 @@ for (const button of document.querySelectorAll("#keep button")) button.addEventL
 window.addEventListener("hashchange", () => window.location.reload());
 start(chargen, params);
 
+// A part of the program, compiled while it arrives where the server says
+// it is WebAssembly, else from its bytes.
+function compile(file) {
+    return fetch(file, { credentials: "same-origin" }).then((response) => {
+        if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+        const wasm = (response.headers.get("Content-Type") ?? "").startsWith("application/wasm");
+        return wasm && WebAssembly.compileStreaming
+            ? WebAssembly.compileStreaming(response)
+            : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+}
+
+// What a function of the rest throws when it is called before the rest is
+// in place (the program's glue calls loadSplitModule then).
+const REST_NOT_THERE = new Error("the rest of the program was not there");
+
+// The program's host functions reach the page through the module's
+// `chargen` (platform/web/web_host.cpp).
+//
+// The program comes in two parts (web/CMakeLists.txt): chargen.wasm runs it
+// up to its first wait for input, which draws the first screen;
+// chargen.deferred.wasm, the rest, is fetched once the first screen is drawn,
+// so that the two do not share the network before it, and is in
+// place before any input reaches the program (nextEvents, takeEvents): until
+// then the program runs only inside receive() below. Should it reach a
+// function of the rest before its first wait all the same, it has had no
+// input yet: it starts again, at the same time of day (the same dice), once
+// the rest is there. A character opened from a link goes past its first
+// screen at once: its program starts with both parts.
 function startProgram(chargen) {
-    // The program's host functions reach the page through the module's
-    // `chargen` (platform/web/web_host.cpp).
+    const firstPart = compile("chargen.wasm");
+    let fetchRest;
+    const restPart = new Promise((resolve) => (fetchRest = resolve)).then(() => compile("chargen.deferred.wasm"));
+    const failed = (file) => (e) => showFailure(`The program file ${file} could not be loaded (${e.message ?? e}).`);
+    const run = (createChargen, withRest) =>
+        createChargen({
+            chargen,
+            instantiateWasm: (imports, receive) => {
+                firstPart
+                    // wasm-split's placeholders for the rest's functions
+                    // are imported from "p" (web/CMakeLists.txt).
+                    .then((part) => WebAssembly.instantiate(part, { ...imports, p: imports.placeholder }))
+                    .then((first) => {
+                        const rest = restPart.then((part) => WebAssembly.instantiate(part, { primary: first.exports }));
+                        chargen.rest = rest;
+                        chargen.restArrived = false;
+                        rest.then(() => {
+                            if (chargen.rest === rest) chargen.restArrived = true;
+                        }, failed("chargen.deferred.wasm"));
+                        const go = () => {
+                            try {
+                                receive(first);
+                            } catch (e) {
+                                if (e !== REST_NOT_THERE) throw e;
+                                chargen.fixClock();
+                                run(createChargen, true);
+                            }
+                        };
+                        if (withRest) {
+                            fetchRest();
+                            rest.then(go);
+                        } else {
+                            go();
+                            fetchRest();
+                        }
+                    }, failed("chargen.wasm"));
+                return {};
+            },
+            loadSplitModule: () => {
+                throw REST_NOT_THERE;
+            },
+            print: (text) => console.log(text),
+            printErr: (text) => console.warn(text),
+            onAbort: (what) => showFailure(`${program} stopped: ${what}`),
+        }).catch((e) => showFailure(`${program} could not start: ${e}`));
     import("./chargen.js").then(
-        ({ default: createChargen }) =>
-            createChargen({
-                chargen,
-                print: (text) => console.log(text),
-                printErr: (text) => console.warn(text),
-                onAbort: (what) => showFailure(`${program} stopped: ${what}`),
-            }).catch((e) => showFailure(`${program} could not start: ${e}`)),
+        ({ default: createChargen }) => run(createChargen, chargen.record !== null),
         () => showFailure("The program file chargen.js could not be loaded."),
     );
 }

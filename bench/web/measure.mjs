@@ -118,7 +118,13 @@ async function writeEarlierList(page, base, make, arg) {
 }
 
 async function startPage(browser, base) {
-    const record = readFileSync(new URL("../../tests/fixtures/record_humangen.json", import.meta.url), "utf8");
+    // A record as the earlier pages wrote it: without what records hold
+    // since (the dice's log, the choices and the roll code), which the
+    // earlier pages could not have kept and which would take 2,400 of them
+    // past localStorage's room.
+    const record = JSON.parse(readFileSync(new URL("../../tests/fixtures/record_humangen.json", import.meta.url), "utf8"));
+    for (const later of ["program_version", "choices", "roll_code", "roll_log"]) delete record[later];
+    const earlierJson = JSON.stringify(record, null, 2);
     // 2,400 characters, as the earlier pages kept them (newest first).
     const makeList = (json) => {
         const made = Date.UTC(2026, 0, 1) / 1000;
@@ -135,7 +141,7 @@ async function startPage(browser, base) {
     {
         const context = await browser.newContext({ serviceWorkers: "block" });
         const page = await context.newPage();
-        await writeEarlierList(page, base, makeList, record);
+        await writeEarlierList(page, base, makeList, earlierJson);
         const [first] = await listShown(page, `${base}index.html`, 1);
         const later = await listShown(page, `${base}index.html`);
         // A delete on the first row, to the list drawn again.
@@ -158,7 +164,7 @@ async function startPage(browser, base) {
             const good = { id: "2026-01-01T00:00:00Z-good", program: "HUMANGEN", name: "Good", genotype: "Pure Strain Human",
                 class: "Enforcer", made: "2026-01-01T00:00:00Z", stem: "Good-20260101-000000", json };
             return JSON.stringify([good, ...new Array(1000000).fill({})]);
-        }, record);
+        }, earlierJson);
         const [first] = await listShown(page, `${base}index.html`, 1);
         await page.waitForSelector("#history-damaged:not([hidden])");
         const reported = await page.evaluate(() => performance.now());
