@@ -444,7 +444,11 @@ function startProgram(chargen) {
                         chargen.rest = rest;
                         chargen.restArrived = false;
                         rest.then(() => {
-                            if (chargen.rest === rest) chargen.restArrived = true;
+                            if (chargen.rest !== rest) return;
+                            chargen.restArrived = true;
+                            // The screen font's other face (web/make_font.py),
+                            // before a glyph of it is shown.
+                            for (const face of document.fonts) if (face.status === "unloaded") face.load().catch(() => {});
                         }, failed("chargen.deferred.wasm"));
                         const go = () => {
                             try {

@@ -4,10 +4,10 @@
 // PC's colours and the largest record. Run by the web build (under node), so
 // the two sides cannot drift apart.
 //
-//   page_constants DIR UNICODES STYLE
+//   page_constants DIR UNICODES STYLE STYLE_OUT
 //       writes DIR/pc.mjs, DIR/cp437_table.mjs and DIR/record_bounds.mjs, the
-//       font subset's code points to UNICODES, and DIR/chargen.css: the style
-//       sheet STYLE with the colours' rules in place of its line "@PC_COLOURS@".
+//       font subset's code points to UNICODES, and STYLE_OUT: the style sheet
+//       STYLE with the colours' rules in place of its line "@PC_COLOURS@".
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -217,14 +217,14 @@ bool write_style(const std::string& style_in, const std::string& path) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: page_constants DIR UNICODES STYLE\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: page_constants DIR UNICODES STYLE STYLE_OUT\n");
         return 2;
     }
     const std::string dir = argv[1];
     if (!write_pc(dir + "/pc.mjs") || !write_glyphs(dir + "/cp437_table.mjs") ||
         !write_record_bounds(dir + "/record_bounds.mjs") || !write_unicodes(argv[2]) ||
-        !write_style(argv[3], dir + "/chargen.css")) {
+        !write_style(argv[3], argv[4])) {
         std::fprintf(stderr, "page_constants: cannot write into %s\n", dir.c_str());
         return 1;
     }
