@@ -12,13 +12,10 @@
 //
 // ?seed=N seeds the dice as the terminal programs' --seed N does; an address
 // ending in a link's "#c=..." opens that character at the final menu.
-import { Answers } from "./answers.mjs";
 import { attachContrast } from "./contrast.mjs";
 import { printedPages } from "./cp437.mjs";
 import { attachInput } from "./input.mjs";
-import { CSV_TYPE, JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download, hasRecordLink, linkFragment, recordOfLink } from "./keep.mjs";
-import { Mirror } from "./mirror.mjs";
-import { attachTouch } from "./touch.mjs";
+import { hasRecordLink } from "./keep.mjs";
 import { PROGRAMS } from "./programs.mjs";
 import { QUESTION } from "./pc.mjs";
 import { COLUMNS, ROWS, TextScreen, fitRows } from "./screen.mjs";
@@ -69,9 +66,11 @@ class Chargen {
         const keys = attachInput(this.screen, document.getElementById("display"), (e) => this.push(e), () => this.speaker.unlock());
         this.giveKeys = keys.giveKeys;
         this.takesKeys = keys.takesKeys;
-        this.answers = new Answers(this, document.getElementById("answer-panel"));
-        attachTouch(this, document.getElementById("display"));
-        this.mirror = new Mirror(document.getElementById("spoken"));
+        this.parts = null;      // page_rest.mjs's exports, once they are here
+        this.answers = null;
+        this.mirror = null;
+        this.lastCells = null;
+        this.lastQuestion = null;
         // Phones: the screen as wide as the window, with a narrow border. The
         // layout viewport's size, not the window's: a phone zooms out over a
         // page wider than itself (the screen of the other orientation, until
@@ -102,7 +101,7 @@ class Chargen {
                 const side = width >= WIDE_PX ? SIDE_PX : 0;
                 fitRows(this.screen.pre, width - (narrow ? 8 : 48) - side, height - reserve);
             }
-            this.answers.fitEntries();
+            this.answers?.fitEntries();
         };
         this.fit = fit;
         fit();
@@ -121,6 +120,19 @@ class Chargen {
         window.addEventListener("pageshow", (e) => {
             if (e.persisted && this.started !== null) window.location.reload();
         });
+    }
+
+    // The rest of the page (page_rest.mjs), with the rest of the program: the
+    // answers to the question asked, the gestures, the screen's copy for
+    // screen readers.
+    takeRest(parts) {
+        this.parts = parts;
+        this.answers = new parts.Answers(this, document.getElementById("answer-panel"));
+        parts.attachTouch(this, document.getElementById("display"));
+        this.mirror = new parts.Mirror(document.getElementById("spoken"));
+        if (this.lastCells) this.mirror.show(this.lastCells);
+        if (this.lastQuestion) this.question(this.lastQuestion);
+        this.fit();
     }
 
     // ---- Input ----
@@ -178,6 +190,8 @@ class Chargen {
 
     // What the program waits for (platform/web/web_host.cpp).
     question(raw) {
+        this.lastQuestion = raw;
+        if (!this.answers) return;
         this.answers.show(raw);
         if (this.answers.question.kind !== QUESTION.line) this.padField?.clear();
     }
@@ -207,7 +221,8 @@ class Chargen {
         this.frames++;
         this.presentedAt = performance.now();
         this.firstPresentedAt ??= this.presentedAt;
-        this.mirror.show(cells);
+        this.lastCells = cells;
+        this.mirror?.show(cells);
     }
 
     // ---- Speaker and clock ----
@@ -267,7 +282,7 @@ class Chargen {
         verification.textContent = files.verification.startsWith("verified: ")
             ? `Verified: ${files.verification.slice("verified: ".length)}.`
             : `Not verified: ${files.verification}.`;
-        linkFragment(files.json).then((fragment) => {
+        this.parts.linkFragment(files.json).then((fragment) => {
             const url = new URL(window.location.href);
             url.search = "";
             url.hash = fragment;
@@ -300,6 +315,7 @@ class Chargen {
 
     keepAction(button) {
         const f = this.files;
+        const { CSV_TYPE, JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download } = this.parts;
         const status = document.getElementById("keep-status");
         if (button.dataset.file === "json") download(`${f.stem}.json`, f.json, JSON_TYPE);
         else if (button.dataset.file === "md") download(`${f.stem}.md`, f.markdown, MARKDOWN_TYPE);
@@ -380,7 +396,7 @@ async function start(chargen, params) {
     chargen.seed = seed;
     if (hasRecordLink(window.location.hash)) {
         try {
-            chargen.record = await recordOfLink(window.location.hash);
+            chargen.record = await restOfPage().then((parts) => parts.recordOfLink(window.location.hash));
         } catch (e) {
             return showFailure(`This link does not hold a character: ${e.message}.`);
         }
@@ -396,6 +412,13 @@ for (const button of document.querySelectorAll("#keep button")) button.addEventL
 // Another link pasted into the address of this page: open that one.
 window.addEventListener("hashchange", () => window.location.reload());
 start(chargen, params);
+
+// The rest of the page's script (page_rest.mjs), once asked for.
+let restOfPageAsked = null;
+function restOfPage() {
+    restOfPageAsked ??= import("./page_rest.bundle.mjs");
+    return restOfPageAsked;
+}
 
 // A part of the program, compiled while it arrives where the server says
 // it is WebAssembly, else from its bytes.
@@ -419,8 +442,9 @@ const REST_NOT_THERE = new Error("the rest of the program was not there");
 // The program comes in two parts (web/CMakeLists.txt): chargen.wasm runs it
 // up to its first wait for input, which draws the first screen;
 // chargen.deferred.wasm, the rest, is fetched once the first screen is drawn,
-// so that the two do not share the network before it, and is in
-// place before any input reaches the program (nextEvents, takeEvents): until
+// so that the two do not share the network before it, together with the rest
+// of the page's script (page_rest.mjs), and both are in place before any
+// input reaches the program (nextEvents, takeEvents): until
 // then the program runs only inside receive() below. Should it reach a
 // function of the rest before its first wait all the same, it has had no
 // input yet: it starts again, at the same time of day (the same dice), once
@@ -429,8 +453,11 @@ const REST_NOT_THERE = new Error("the rest of the program was not there");
 function startProgram(chargen) {
     const firstPart = compile("chargen.wasm");
     let fetchRest;
-    const restPart = new Promise((resolve) => (fetchRest = resolve)).then(() => compile("chargen.deferred.wasm"));
+    const restAsked = new Promise((resolve) => (fetchRest = resolve));
+    const restPart = restAsked.then(() => compile("chargen.deferred.wasm"));
+    const pagePart = restAsked.then(restOfPage);
     const failed = (file) => (e) => showFailure(`The program file ${file} could not be loaded (${e.message ?? e}).`);
+    const restFailed = (e) => showFailure(`The rest of the program could not be loaded (${e.message ?? e}).`);
     const run = (createChargen, withRest) =>
         createChargen({
             chargen,
@@ -440,7 +467,10 @@ function startProgram(chargen) {
                     // are imported from "p" (web/CMakeLists.txt).
                     .then((part) => WebAssembly.instantiate(part, { ...imports, p: imports.placeholder }))
                     .then((first) => {
-                        const rest = restPart.then((part) => WebAssembly.instantiate(part, { primary: first.exports }));
+                        const rest = Promise.all([
+                            restPart.then((part) => WebAssembly.instantiate(part, { primary: first.exports })),
+                            pagePart.then((parts) => chargen.parts ?? chargen.takeRest(parts)),
+                        ]);
                         chargen.rest = rest;
                         chargen.restArrived = false;
                         rest.then(() => {
@@ -449,7 +479,7 @@ function startProgram(chargen) {
                             // The screen font's other face (web/make_font.py),
                             // before a glyph of it is shown.
                             for (const face of document.fonts) if (face.status === "unloaded") face.load().catch(() => {});
-                        }, failed("chargen.deferred.wasm"));
+                        }, restFailed);
                         const go = () => {
                             try {
                                 receive(first);
