@@ -180,7 +180,8 @@ class Chargen {
     }
 
     nextEvents(capacity) {
-        if (!this.restArrived) return this.rest.then(() => this.nextEvents(capacity));
+        // (Without the rest the page says why; the program waits for ever.)
+        if (!this.restArrived) return this.rest.then(() => this.nextEvents(capacity), () => new Promise(() => {}));
         if (this.queue.length || this.paced.length) return Promise.resolve(this.takeEvents(capacity, "wait"));
         this.mirror.speak();
         return new Promise((resolve) => {
@@ -476,6 +477,7 @@ function startProgram(chargen) {
                         rest.then(() => {
                             if (chargen.rest !== rest) return;
                             chargen.restArrived = true;
+                            chargen.readyAt = performance.now();
                             // The screen font's other face (web/make_font.py),
                             // before a glyph of it is shown.
                             for (const face of document.fonts) if (face.status === "unloaded") face.load().catch(() => {});

@@ -11,8 +11,10 @@
 // cache). The first frame is the moment the 25 rows are in the document:
 // the program's first screen handed to the page (window.chargen's
 // firstPresentedAt), and for the plain page a script right after its rows;
-// both from the start of the navigation. Each figure is the median of its
-// loads; the browser's first load of each kind only warms it up.
+// both from the start of the navigation. Our page takes input once the rest
+// of its program and script has arrived after the first frame (readyAt);
+// that time is printed too. Each figure is the median of its loads; the
+// browser's first load of each kind only warms it up.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -89,12 +91,15 @@ async function load(page, url, frameExpression) {
 }
 
 const OURS = "window.chargen?.firstPresentedAt";
+// Our page takes input once the rest of the program and of its script is there.
+const OURS_READY = "window.chargen?.readyAt";
 const PLAIN = "window.firstFrameAt";
 
 // First visits: each in a new profile, cache off, so that nothing of the
 // load before is kept (nor its service worker).
-async function firstVisits(browser, conditions, url, frame) {
+async function firstVisits(browser, conditions, url, frame, ready = null) {
     const times = [];
+    const readies = [];
     let requests = null;
     let navigationStart = 0;
     for (let i = 0; i <= LOADS; i++) {
@@ -103,6 +108,10 @@ async function firstVisits(browser, conditions, url, frame) {
         await p.cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
         const t = await load(p.page, url, frame);
         if (i > 0) times.push(t);
+        if (ready && i > 0) {
+            await p.page.waitForFunction(ready, null, { timeout: 60000, polling: 10 });
+            readies.push(await p.page.evaluate(`(${ready})`));
+        }
         // The requests of the median load are as good as any: the last one's.
         const navigation = [...p.requests.values()].find((r) => r.url.startsWith(url.split("?")[0]));
         navigationStart = navigation?.start ?? 0;
@@ -112,7 +121,7 @@ async function firstVisits(browser, conditions, url, frame) {
         requests.frame = t;
         await context.close();
     }
-    return { time: median(times), requests };
+    return { time: median(times), ready: ready ? median(readies) : null, requests };
 }
 
 // Repeat visits: one profile, visited once, then loaded again and again
@@ -224,13 +233,13 @@ try {
         const plainUrl = `${plain.url}${program.toLowerCase()}.html`;
         for (const conditions of [PHONE, LOOPBACK]) {
             console.log(`${program} on the ${conditions.name}:`);
-            const first = await firstVisits(browser, conditions, page, OURS);
+            const first = await firstVisits(browser, conditions, page, OURS, OURS_READY);
             const plainFirst = await firstVisits(browser, conditions, plainUrl, PLAIN);
             const repeat = await repeatVisits(browser, conditions, page, OURS, true);
             const plainRepeat = await repeatVisits(browser, conditions, plainUrl, PLAIN, false);
             report(first.requests, ours.url);
             console.log(`  repeat visit: ${repeat.network.length} files asked of the network${repeat.network.length ? ` (${repeat.network.join(", ")})` : ""}`);
-            rows.push({ program, conditions: conditions.name, first: first.time, plainFirst: plainFirst.time,
+            rows.push({ program, conditions: conditions.name, first: first.time, ready: first.ready, plainFirst: plainFirst.time,
                         repeat: repeat.time, plainRepeat: plainRepeat.time });
         }
     }
@@ -243,9 +252,9 @@ try {
 
 console.log(`\nFirst frame, median of ${LOADS} loads, in ms (targets on the phone: first visit at most 3.5 times the plain page's, ` +
     "repeat visit at most 1.5 times):");
-console.log("program    network    first visit  plain  ratio   repeat visit  plain  ratio");
+console.log("program    network    first visit  plain  ratio   repeat visit  plain  ratio   takes input (first visit)");
 for (const r of rows) {
     console.log(`${r.program.padEnd(10)} ${r.conditions.padEnd(9)} ${r.first.toFixed(0).padStart(12)} ${r.plainFirst.toFixed(0).padStart(6)} ` +
         `${(r.first / r.plainFirst).toFixed(2).padStart(6)} ${r.repeat.toFixed(0).padStart(14)} ${r.plainRepeat.toFixed(0).padStart(6)} ` +
-        `${(r.repeat / r.plainRepeat).toFixed(2).padStart(6)}`);
+        `${(r.repeat / r.plainRepeat).toFixed(2).padStart(6)} ${r.ready.toFixed(0).padStart(11)}`);
 }
