@@ -128,10 +128,11 @@ TEST_PACKAGES+=(python3-jsonschema cmark-gfm)
 TEST_PACKAGES+=(poppler-utils qpdf pdftk-java)
 # The sanitizer and fuzzing build (clang and its runtimes) and memcheck.
 TEST_PACKAGES+=(clang libclang-rt-14-dev valgrind)
-# The web pages: Emscripten, the screen font and its subsetter, esbuild (the
-# pages' scripts bundled), and node (with npm) where the machine has none;
-# Chromium for the browser tests.
-WEB_PACKAGES=(emscripten nlohmann-json3-dev fonts-dejavu-core python3-fonttools python3-brotli esbuild)
+# The web pages: Emscripten, binaryen's wasm-split (the program cut in two
+# at its first wait), the screen font and its subsetter, esbuild (the pages'
+# scripts bundled), and node (with npm) where the machine has none; Chromium
+# for the browser tests.
+WEB_PACKAGES=(emscripten binaryen nlohmann-json3-dev fonts-dejavu-core python3-fonttools python3-brotli esbuild)
 command -v node >/dev/null 2>&1 || WEB_PACKAGES+=(nodejs)
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 BROWSER_PACKAGES=(chromium)
