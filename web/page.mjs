@@ -480,7 +480,8 @@ function startProgram(chargen) {
                             chargen.readyAt = performance.now();
                             // The screen font's other face (web/make_font.py),
                             // before a glyph of it is shown.
-                            for (const face of document.fonts) if (face.status === "unloaded") face.load().catch(() => {});
+                            for (const face of document.fonts ?? []) if (face.status === "unloaded") face.load().catch(() => {});
+                            keepForOffline();
                         }, restFailed);
                         const go = () => {
                             try {
@@ -514,7 +515,10 @@ function startProgram(chargen) {
     );
 }
 
-// Offline use: the service worker keeps the pages for the next visit.
-if ("serviceWorker" in navigator && !params.has("nosw")) {
-    window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
+// Offline use: the service worker keeps the pages for the next visit. Asked
+// for once the program has all it needs: the worker's first start fetches
+// every file of the site, which on a first visit would share the network
+// with the rest of the program.
+function keepForOffline() {
+    if ("serviceWorker" in navigator && !params.has("nosw")) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
