@@ -1,6 +1,9 @@
 // The program page's first screen comes from the first part of the program;
 // the rest of the program and of the page's script follow it, and no input
 // reaches the program, or is lost, before they are there.
+import { mkdirSync, readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { split } from "../../web/first_wait_profile.mjs";
 import { scenario } from "./harness.mjs";
 
 const REST = ["chargen.deferred.wasm", "page_rest.bundle.mjs"];
@@ -58,4 +61,32 @@ scenario("the rest of the program missing: a message, not a stopped screen", asy
     t.ok("with the way to the start page", await s.hook(() => !!document.querySelector('#failure a[href="index.html"]')));
     // The browser's own line for the refused file is expected here.
     s.errors = s.errors.filter((e) => !/Failed to load resource.*404/.test(e));
+});
+
+scenario("a function of the rest before the first wait: the program starts again with the rest", async (s, t, args) => {
+    // The program cut where only BEASTGEN's way to its first wait was
+    // counted: HUMANGEN's attribute screen is in the rest.
+    const build = dirname(args.dist);
+    const wasmSplit = readFileSync(join(build, "CMakeCache.txt"), "utf8").match(/^CHARGEN_WASM_SPLIT:FILEPATH=(.*)$/m)[1];
+    const cut = join(args.out, "cut-for-beastgen");
+    mkdirSync(cut, { recursive: true });
+    split(wasmSplit, join(build, "web/whole/chargen.wasm.orig"), join(build, "web/first_wait/BEASTGEN-0.prof"),
+          join(cut, "chargen.wasm"), join(cut, "chargen.deferred.wasm"));
+    for (const file of ["chargen.wasm", "chargen.deferred.wasm"]) {
+        await s.page.route(`**/${file}`, (route) => route.fulfill({ body: readFileSync(join(cut, file)), contentType: "application/wasm" }));
+    }
+    const warnings = [];
+    s.page.on("console", (m) => m.type() === "warning" && warnings.push(m.text()));
+    await s.goto("humangen.html");
+    t.ok("the first screen is there", await s.shows("Keep These Statistics (Y/N)", 14));
+    t.ok("after a function of the rest was called", warnings.some((w) => w.startsWith("placeholder function called")), warnings.join("\n"));
+    const clock = await s.hook(() => window.chargen.fixedClock);
+    t.ok("the program started again at the time of day it first read", clock !== null, String(clock));
+    const shown = (await s.screen()).slice(1, 13).join("\n");
+    await s.press("y");
+    t.ok("and takes input", await s.shows("CHOOSE A CLASS"));
+    await s.page.unrouteAll();
+    await s.goto(`humangen.html?clock=${clock}`);
+    await s.waitFor("Keep These Statistics (Y/N)", 14);
+    t.equal("its dice are that time's", (await s.screen()).slice(1, 13).join("\n"), shown);
 });
