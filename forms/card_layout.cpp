@@ -71,7 +71,7 @@ void values_block(LayoutPage& page, const Card& card, double x, double y, double
     const double half = (width - kColumnGap) / 2;
     for (int a = 0; a < kAttributeCount; ++a)
         value_row(page, x, y + a * kRow, half,
-                  {sheet_label(kAttributeLabels[static_cast<std::size_t>(a)]),
+                  {std::string(kAttributeNames[static_cast<std::size_t>(a)]),
                    std::to_string(ch.attributes[static_cast<std::size_t>(a)])});
     const Row fight[] = {{"Hit Points", std::to_string(ch.hit_points)},
                          {"AC", std::to_string(ch.ac)},

@@ -142,7 +142,7 @@ Band character_band(const Parts& p) {
 std::vector<Row> attribute_rows(const Character& ch) {
     std::vector<Row> rows;
     for (int a = 0; a < kAttributeCount; ++a)
-        rows.push_back({sheet_label(kAttributeLabels[static_cast<std::size_t>(a)]),
+        rows.push_back({std::string(kAttributeNames[static_cast<std::size_t>(a)]),
                         std::to_string(ch.attributes[static_cast<std::size_t>(a)])});
     return rows;
 }

@@ -84,7 +84,6 @@ public:
     // What the program waits for (the host hears of it at the next wait);
     // Question::Kind::none once it has its answer.
     void ask(Question question);
-    const Question& asked() const { return question_; }
 
     // ---- Speaker, clock, printer, launcher ----
     void tone(int frequency_hz, int duration_ms) { host_.tone(screen_, frequency_hz, duration_ms); }

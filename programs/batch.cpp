@@ -1,21 +1,13 @@
 #include "programs/batch.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "programs/pdf_sheet.h"
-#include "platform/terminal/message_text.h"
 #include "programs/record_files.h"
-#include "programs/text_codec.h"
-#include "rules/file_names.h"
-#include "rules/foundry_actor.h"
 #include "rules/random_choices.h"
-#include "rules/record_filter.h"
-#include "rules/record_rows.h"
-#include "rules/sheet_files.h"
 
 namespace gen {
 namespace {

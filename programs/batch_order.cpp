@@ -161,11 +161,8 @@ int run_batch(const GenotypeProfile& profile, const BatchOrder& order, std::time
             ++found[g];
         }
         if (order.output) {
-            // Named after the character and its seed: the same batch makes
-            // the same names.
             const std::string error =
-                output.save(*order.output,
-                            file_name_part(made.ch.character_name, profile.program_name) + "-" + std::to_string(own_seed),
+                output.save(*order.output, seeded_file_stem(made.ch.character_name, profile.program_name, own_seed),
                             formatted(made, profile, order.format, fields ? &*fields : nullptr));
             if (!error.empty()) {
                 output.message(program + ": " + error + "\n");

@@ -31,15 +31,20 @@ inline std::string unexpected_arguments(const std::vector<std::string>& args) {
     return text;
 }
 
-// --version as "PROG 1.0", and a failure as "PROG: the problem" then "Try
-// 'PROG --help'.". The parser's own words for an argument it did not take
-// would hold that argument as it is; those are written here instead.
+// A bad command line's message: "PROG: the problem" then "Try 'PROG --help'.".
+inline std::string usage_failure(const std::string& program, const std::string& problem) {
+    return program + ": " + problem + "\nTry '" + program + " --help'.\n";
+}
+
+// --version as "PROG 1.0", and a failure as usage_failure writes it. The
+// parser's own words for an argument it did not take would hold that
+// argument as it is; those are written here instead.
 inline void set_up_cli(CLI::App& app, const std::string& program) {
     app.set_version_flag("--version", program + " " + CHARGEN_VERSION);
     app.failure_message([program](const CLI::App* parsed, const CLI::Error& e) {
         const std::string problem =
             dynamic_cast<const CLI::ExtrasError*>(&e) ? unexpected_arguments(parsed->remaining()) : e.what();
-        return program + ": " + problem + "\nTry '" + program + " --help'.\n";
+        return usage_failure(program, problem);
     });
 }
 

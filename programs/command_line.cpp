@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 #include "programs/cli_app.h"
 #include "rules/record.h"
 
 namespace gen {
 namespace {
+
+// The format names from the `from`th on, as a sentence lists them: "a, b or c".
+std::string format_names(std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < kFormatNames.size(); ++i) {
+        if (i > from) text += i + 1 == kFormatNames.size() ? " or " : ", ";
+        text += kFormatNames[i].first;
+    }
+    return text;
+}
 
 std::string usage_examples(std::string_view program) {
     const std::string p(program);
@@ -157,22 +166,17 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     auto* batch_option = app.add_option("--batch", batch, "Make N characters without a screen and write them to stdout")
                              ->type_name("N")
                              ->check(decimal_number(1, kMostInABatch));
-    const std::map<std::string, BatchFormat> formats = {
-        {"json", BatchFormat::json},         {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown},
-        {"text", BatchFormat::text},         {"csv", BatchFormat::csv},     {"roster", BatchFormat::roster},
-        {"foundry", BatchFormat::foundry},   {"pdf", BatchFormat::pdf}};
     // Read as a name and looked up afterwards: a transformer into the enum
     // would also take its numbers, and name them in its message.
     std::string format = "json";
-    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), jsonl, markdown, text, csv, roster, foundry or pdf")
+    auto* format_option = app.add_option("--format", format, "With --batch: json (one array, the default), " + format_names(1))
                               ->type_name("FORMAT")
                               ->transform(CLI::Validator(
-                                  [&formats](std::string& name) -> std::string {
+                                  [](std::string& name) -> std::string {
                                       std::string lower = name;
                                       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                                      if (!formats.count(lower))
-                                          return quoted_argument(name) +
-                                                 " is not a format; give json, jsonl, markdown, text, csv, roster, foundry or pdf";
+                                      if (!format_named(lower))
+                                          return quoted_argument(name) + " is not a format; give " + format_names(0);
                                       name = lower;
                                       return {};
                                   },
@@ -227,27 +231,23 @@ std::optional<int> parse_command_line(int argc, char** argv, const GenotypeProfi
     if (show_option->count()) options.show = show;
     if (batch_option->count()) options.batch = static_cast<long long>(decimal_value(batch));
     if (verify_option->count()) options.verify = verify;
-    options.format = formats.at(format);
+    options.format = *format_named(format);
     take_pdf_options(pdf, options);
     options.where = where;
     if (each_option->count()) options.each = each;
     if (tries_option->count()) options.tries = decimal_value(tries);
     if (output_option->count()) options.output = output;
-    if (output_option->count() && options.format != BatchFormat::foundry) {
-        std::fprintf(stderr, "%s: --output needs --format foundry\nTry '%s --help'.\n", program.c_str(), program.c_str());
+    const auto refuse = [&](const char* problem) {
+        std::fputs(usage_failure(program, problem).c_str(), stderr);
         return 2;
-    }
+    };
+    if (output_option->count() && options.format != BatchFormat::foundry) return refuse("--output needs --format foundry");
     if (per_page_option->count()) {
-        if (options.format != BatchFormat::pdf) {
-            std::fprintf(stderr, "%s: --per-page needs --batch with --format pdf\nTry '%s --help'.\n", program.c_str(), program.c_str());
-            return 2;
-        }
+        if (options.format != BatchFormat::pdf) return refuse("--per-page needs --batch with --format pdf");
         options.cards_per_page = static_cast<int>(decimal_value(per_page));
     }
-    if (tries_option->count() && !where_option->count() && !each_option->count()) {
-        std::fprintf(stderr, "%s: --tries needs --where or --each\nTry '%s --help'.\n", program.c_str(), program.c_str());
-        return 2;
-    }
+    if (tries_option->count() && !where_option->count() && !each_option->count())
+        return refuse("--tries needs --where or --each");
     return std::nullopt;
 }
 

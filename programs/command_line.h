@@ -1,9 +1,12 @@
 // The command line the three programs share.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/card_layout.h"
@@ -13,6 +16,19 @@
 namespace gen {
 
 enum class BatchFormat { json, jsonl, markdown, text, pdf, csv, roster, foundry };
+
+// The --format names, in the order --help gives them.
+inline constexpr std::array<std::pair<std::string_view, BatchFormat>, 8> kFormatNames{{
+    {"json", BatchFormat::json}, {"jsonl", BatchFormat::jsonl}, {"markdown", BatchFormat::markdown},
+    {"text", BatchFormat::text}, {"csv", BatchFormat::csv}, {"roster", BatchFormat::roster},
+    {"foundry", BatchFormat::foundry}, {"pdf", BatchFormat::pdf}}};
+
+// The format a --format name (in lower case) names.
+inline std::optional<BatchFormat> format_named(std::string_view name) {
+    for (const auto& [known, format] : kFormatNames)
+        if (known == name) return format;
+    return std::nullopt;
+}
 
 struct Options {
     std::optional<std::uint32_t> seed;

@@ -305,8 +305,6 @@ std::optional<std::string> load_character(const std::string& path, const Genotyp
     close(fd);
     if (!refused.empty()) return shown + ": " + refused;
     if (error != 0) return shown + ": cannot be read: " + reason_of(error);
-    if (text.size() > kLargestRecordBytes)
-        return shown + ": is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record";
     const std::optional<RecordError> fault = read_record_text(text, profile, utf8_codec(), ch, meta);
     if (!fault) return std::nullopt;
     // The field and the reason may quote the file, which anyone may have

@@ -11,15 +11,16 @@
 
 #include "programs/record_files.h"
 #include "programs/text_codec.h"
+#include "rules/record.h"
 #include "rules/plain_json.h"
 #include "rules/verification.h"
 
 namespace gen {
 namespace {
 
-// One record's text, as --show takes it; a whole array of them, which is
-// read at once, may be larger. JSON Lines are read line by line, however long.
-constexpr std::size_t kLargestRecord = 1 << 20;
+// One record's text is at most kLargestRecordBytes, as --show takes it; a
+// whole array of them, which is read at once, may be larger. JSON Lines are
+// read line by line, however long.
 constexpr std::size_t kLargestArray = std::size_t{256} << 20;
 
 class Input {
@@ -105,9 +106,9 @@ void verify_lines(const std::string& path, Input& in, Report& report) {
         if (end == std::string::npos) {
             in.text.erase(0, from);
             from = 0;
-            if (in.text.size() > kLargestRecord) {
+            if (in.text.size() > kLargestRecordBytes) {
                 report.line(path + ":" + std::to_string(number + 1), Verdict::not_a_record,
-                            "is a line of more than " + std::to_string(kLargestRecord) + " bytes, too long for a record");
+                            "is a line of more than " + std::to_string(kLargestRecordBytes) + " bytes, too long for a record");
                 return;
             }
             if (in.more()) continue;
@@ -154,7 +155,7 @@ void verify_file(const std::string& path, Report& report) {
     }
     // JSON Lines when the first line is a whole value and another follows;
     // else one record, which may span lines.
-    while (in.text.find('\n', first) == std::string::npos && in.text.size() <= kLargestRecord && in.more()) {
+    while (in.text.find('\n', first) == std::string::npos && in.text.size() <= kLargestRecordBytes && in.more()) {
     }
     const std::size_t end = in.text.find('\n', first);
     if (end != std::string::npos) {
@@ -165,9 +166,9 @@ void verify_file(const std::string& path, Report& report) {
             return;
         }
     }
-    in.fill(kLargestRecord + 1);
-    if (in.text.size() > kLargestRecord) {
-        report.line(path, Verdict::not_a_record, "is more than " + std::to_string(kLargestRecord) + " bytes, too large for a record");
+    in.fill(kLargestRecordBytes + 1);
+    if (in.text.size() > kLargestRecordBytes) {
+        report.line(path, Verdict::not_a_record, "is more than " + std::to_string(kLargestRecordBytes) + " bytes, too large for a record");
         return;
     }
     report.record(path, verify_record_text(in.text, utf8_codec()));

@@ -42,11 +42,12 @@ void offer_files(const gen::Character& ch, const gen::GenotypeProfile& profile, 
     files.json = set.bytes_of(".json");
     files.text = set.bytes_of(".txt");
     files.markdown = set.bytes_of(".md");
+    files.csv = gen::csv_of(set.record, profile);
+    files.roster = gen::roster_of(set.record, profile);
     files.stem = set.stem;
     files.made_here = made_here;
     files.verification = std::move(verification);
     web::offer_character(files);
-    web::offer_tables(gen::csv_of(set.record, profile), gen::roster_of(set.record, profile));
 }
 
 }  // namespace

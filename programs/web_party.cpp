@@ -5,7 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <ctime>
-#include <map>
+#include <optional>
 #include <string>
 
 #include "programs/batch.h"
@@ -40,21 +40,23 @@ private:
     std::string messages_;
 };
 
-// The formats the page offers, by the names of the terminal's --format.
-const std::map<std::string, gen::BatchFormat> kFormats = {{"json", gen::BatchFormat::json},
-                                                          {"jsonl", gen::BatchFormat::jsonl},
-                                                          {"csv", gen::BatchFormat::csv},
-                                                          {"roster", gen::BatchFormat::roster},
-                                                          {"foundry", gen::BatchFormat::foundry}};
+// The formats the page offers, by the names of the terminal's --format: all
+// but the sheets' (Markdown, text, PDF).
+std::optional<gen::BatchFormat> offered_format(const std::string& name) {
+    const std::optional<gen::BatchFormat> format = gen::format_named(name);
+    if (format == gen::BatchFormat::markdown || format == gen::BatchFormat::text || format == gen::BatchFormat::pdf)
+        return std::nullopt;
+    return format;
+}
 
 gen::Json party(const gen::Json& asked) {
     const gen::GenotypeProfile* profile = gen::profile_named(asked.value("program", ""));
-    const auto format = kFormats.find(asked.value("format", "jsonl"));
-    if (profile == nullptr || format == kFormats.end()) return {{"status", 2}, {"message", "no such program or format\n"}};
+    const std::optional<gen::BatchFormat> format = offered_format(asked.value("format", "jsonl"));
+    if (profile == nullptr || !format) return {{"status", 2}, {"message", "no such program or format\n"}};
     gen::BatchOrder order;
     order.count = asked.value("count", 1LL);
     order.seed = asked.value("seed", 0U);
-    order.format = format->second;
+    order.format = *format;
     order.where = asked.value("where", std::vector<std::string>{});
     if (asked.contains("each") && asked["each"].is_string()) order.each = asked["each"].get<std::string>();
     MemorySink sink;
@@ -68,8 +70,7 @@ gen::Json party(const gen::Json& asked) {
         for (std::size_t end; (end = sink.text().find('\n', from)) != std::string::npos; from = end + 1) {
             const gen::Json record = gen::Json::parse(sink.text().substr(from, end - from), nullptr, false);
             const std::string name = gen::utf8_codec().to_cp437(record.value("name", "")).value_or("");
-            stems.push_back(gen::file_name_part(name, profile->program_name) + "-" +
-                            std::to_string(record.value("seed", 0U)));
+            stems.push_back(gen::seeded_file_stem(name, profile->program_name, record.value("seed", 0U)));
         }
         result["stems"] = std::move(stems);
     }

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "rules/numbers.h"
 #include "rules/record_fields.h"
 
 namespace gen {
 namespace {
 
 using namespace record_fields;
-
-std::string trimmed(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
 
 std::string entry(std::string_view list, int i, std::string_view key) {
     std::string path(list);
@@ -34,8 +30,6 @@ void add_mutations(std::vector<CharacterField>& fields, std::string_view list,
 }
 
 }  // namespace
-
-std::string name_without_trailing_blanks(std::string_view name) { return trimmed(name); }
 
 std::vector<CharacterField> character_fields(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec) {
     std::vector<CharacterField> fields;

@@ -22,7 +22,4 @@ struct CharacterField {
 // at 20 characters may end in one, and a record need not keep it.
 std::vector<CharacterField> character_fields(const Character& ch, const GenotypeProfile& profile, const TextCodec& codec);
 
-// The name of a record's value without trailing blanks, as the fields compare it.
-std::string name_without_trailing_blanks(std::string_view name);
-
 }  // namespace gen

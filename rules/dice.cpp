@@ -15,12 +15,6 @@ std::uint32_t seed_from_time_of_day(double seconds_since_midnight) {
     return static_cast<std::uint32_t>(seconds_since_midnight * 1000.0 + 0.5);
 }
 
-std::string Purpose::text() const {
-    std::string t(what);
-    if (number != 0) t.append(" ").append(std::to_string(number));
-    return t.append(tail);
-}
-
 i16 Dice::roll_range(i16 high, i16 low, Purpose purpose) {
     // In double precision the product of a 24-bit r and the span is exact, so a
     // value just below 1 cannot round up to high + 1.

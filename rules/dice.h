@@ -43,7 +43,6 @@ struct Purpose {
     std::string_view what;
     int number = 0;             // 0: none
     std::string_view tail;
-    std::string text() const;
 };
 
 // One die as thrown: its purpose, its range and what it showed.

@@ -61,4 +61,8 @@ std::string file_stem(std::string_view cp437_name, std::string_view program, con
     return file_name_part(cp437_name, program) + stamp;
 }
 
+std::string seeded_file_stem(std::string_view cp437_name, std::string_view program, std::uint32_t seed) {
+    return file_name_part(cp437_name, program) + "-" + std::to_string(seed);
+}
+
 }  // namespace gen

@@ -3,6 +3,7 @@
 // file system, shell, archive and address takes as they are.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -19,5 +20,9 @@ std::string file_name_part(std::string_view cp437_name, std::string_view program
 // The whole stem: the name part, "-" and `local` (the time it was kept, as
 // local time) as YYYYMMDD-HHMMSS.
 std::string file_stem(std::string_view cp437_name, std::string_view program, const std::tm& local);
+
+// The stem of a batch's file: the name part, "-" and the character's seed
+// (the same batch makes the same names).
+std::string seeded_file_stem(std::string_view cp437_name, std::string_view program, std::uint32_t seed);
 
 }  // namespace gen

@@ -126,6 +126,9 @@ std::optional<RecordError> choices_disagree(const Json& record, const GenotypePr
 // record has none.
 const Json* at_path(const Json& record, std::string_view path);
 
+// A value as a message shows it: its JSON, or "missing".
+std::string shown_value(const Json* value);
+
 // The profile of a program by its name ("HUMANGEN", ...), if it is one.
 const GenotypeProfile* profile_named(std::string_view program);
 // "Pure Strain Human", "Altered Human" or "Mutated Animal".

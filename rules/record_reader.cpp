@@ -774,11 +774,7 @@ std::optional<RecordError> read_record_text(std::string_view text, const Genotyp
     if (shape.values > kMostRecordValues)
         return RecordError{"", "holds more than " + std::to_string(kMostRecordValues) + " values, more than a record"};
     Json record;
-    try {
-        parse_strictly(text, record);
-    } catch (const Refused& refused) {
-        return refused.error;
-    }
+    if (std::optional<RecordError> fault = parse_record_text(text, record)) return fault;
     return read_record(record, profile, codec, ch, meta);
 }
 

@@ -5,6 +5,7 @@
 
 #include "rules/build.h"
 #include "rules/character_fields.h"
+#include "rules/numbers.h"
 #include "rules/plain_json.h"
 #include "rules/random_choices.h"
 
@@ -22,8 +23,6 @@ int rank(Verdict v) {
 }
 
 Verification differs(std::string line) { return {Verdict::differs, std::move(line)}; }
-
-std::string shown(const Json* value) { return value ? value->dump() : "missing"; }
 
 std::string joined(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
@@ -80,12 +79,12 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
     if (!record.is_object()) return {Verdict::not_a_record, "is " + std::string(record.type_name()) + ", not a record object"};
     const Json* format = at_path(record, "format");
     if (!format || *format != kRecordFormat)
-        return {Verdict::not_a_record, "format is " + shown(format) + ", not \"" + std::string(kRecordFormat) + "\""};
+        return {Verdict::not_a_record, "format is " + shown_value(format) + ", not \"" + std::string(kRecordFormat) + "\""};
     const Json* program = at_path(record, "program");
     const GenotypeProfile* profile = program && program->is_string() ? profile_named(program->get<std::string>()) : nullptr;
-    if (!profile) return {Verdict::not_a_record, "program is " + shown(program) + ", none of HUMANGEN, ALTERGEN and BEASTGEN"};
+    if (!profile) return {Verdict::not_a_record, "program is " + shown_value(program) + ", none of HUMANGEN, ALTERGEN and BEASTGEN"};
     const Json* version = at_path(record, "version");
-    if (!version || !version->is_number_integer()) return {Verdict::not_a_record, "version is " + shown(version) + ", not a whole number"};
+    if (!version || !version->is_number_integer()) return {Verdict::not_a_record, "version is " + shown_value(version) + ", not a whole number"};
     if (*version == 1)
         return {Verdict::unverifiable, "a version 1 record, which does not keep how it was rolled: cannot be verified"};
     if (*version != kRecordVersion)
@@ -119,7 +118,7 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
     }
     if (fault != ChoiceFault::none) {
         const std::string field = choice_field(fault);
-        return differs(field + " is " + shown(at_path(record, field)) + ", which the rules refuse for the character it makes");
+        return differs(field + " is " + shown_value(at_path(record, field)) + ", which the rules refuse for the character it makes");
     }
 
     // The dice as the replay threw them, against the record's log. A seed
@@ -155,8 +154,8 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
     Json regenerated = record_json(ch, *profile, meta, codec);
     const Json* name = at_path(record, "name");
     if (name && name->is_string() && regenerated["name"].is_string() &&
-        name_without_trailing_blanks(name->get_ref<const std::string&>()) ==
-            name_without_trailing_blanks(regenerated["name"].get_ref<const std::string&>()))
+        trimmed(name->get_ref<const std::string&>()) ==
+            trimmed(regenerated["name"].get_ref<const std::string&>()))
         regenerated["name"] = *name;
     const auto same_but_the_log = [&] {
         if (record.size() != regenerated.size()) return false;
@@ -174,10 +173,10 @@ Verification verify_record(const Json& record, const TextCodec& codec) {
         for (const CharacterField& field : character_fields(ch, *profile, codec)) {
             const Json* given = at_path(record, field.path);
             if (field.path == "name" ? given && given->is_string() &&
-                                           name_without_trailing_blanks(given->get_ref<const std::string&>()) == field.value
+                                           trimmed(given->get_ref<const std::string&>()) == field.value
                                      : given && *given == field.value)
                 continue;
-            return differs(field.path + " is " + shown(given) + ", the dice gave " + field.value.dump());
+            return differs(field.path + " is " + shown_value(given) + ", the dice gave " + field.value.dump());
         }
         // Equal but for the order of keys (a file reordered by another tool).
         if (std::string d = first_difference(record, regenerated, ""); !d.empty()) return differs(std::move(d));

@@ -65,19 +65,20 @@ need_packages() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local role
+    local role can
     role=$(install_role)
+    can=$role
     local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$APT_LOCK_WAIT")
     case "$role" in
     root) ;;
     # sudo only where it can work: without asking, or asking on this terminal.
-    sudo) if sudo -n true 2>/dev/null || [ -t 0 ]; then apt=(sudo "${apt[@]}"); else role=; fi ;;
-    *) role= ;;
+    sudo) if sudo -n true 2>/dev/null || [ -t 0 ]; then apt=(sudo "${apt[@]}"); else can=; fi ;;
+    *) can= ;;
     esac
-    if [ -z "$role" ]; then
+    if [ -z "$can" ]; then
         echo "These packages are missing: ${missing[*]}" >&2
         echo "Please install them first, as root:" >&2
-        echo "  $(install_advice "$(install_role)" "${missing[@]}")" >&2
+        echo "  $(install_advice "$role" "${missing[@]}")" >&2
         exit 1
     fi
     echo "Installing: ${missing[*]}" >&2

@@ -35,7 +35,7 @@ const FIELDS = ["id", "program", "name", "genotype", "class", "made", "stem", "j
 const CHANNEL = "chargen-characters";
 
 // An entry the list can show and open: every field a string.
-export function isEntry(value) {
+function isEntry(value) {
     return value !== null && typeof value === "object" && FIELDS.every((f) => typeof value[f] === "string");
 }
 

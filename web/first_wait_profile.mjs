@@ -64,7 +64,6 @@ function profileOf(createChargen, binary, program, { clock, seed }) {
             nextEvents: atFirstWait,
             printSheet() {},
             offerCharacter() {},
-            offerTables() {},
             refuseRecord: (reason) => reject(new Error(`${program} refused a record: ${reason}`)),
             startProgram: (name) => reject(new Error(`${program} left for ${name} before waiting`)),
         };

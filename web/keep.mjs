@@ -127,13 +127,18 @@ export function button(text, label, action) {
     return b;
 }
 
+// The page of a program (the start page for a name it does not know).
+export function pageOf(program) {
+    return PROGRAMS.includes(program) ? `${program.toLowerCase()}.html` : "index.html";
+}
+
 // "Open": the character's program page with its record's link. The link is
 // packed after the list shows; one clicked before it is ready waits for it.
 export function openLink(program, json, who) {
     const open = document.createElement("a");
     open.textContent = "Open";
     open.setAttribute("aria-label", `Open ${who}`);
-    const page = PROGRAMS.includes(program) ? `${program.toLowerCase()}.html` : "index.html";
+    const page = pageOf(program);
     open.href = page;
     const ready = linkFragment(json).catch(() => "").then((fragment) => (open.href = page + fragment));
     open.addEventListener("click", (e) => {

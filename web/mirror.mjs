@@ -10,13 +10,12 @@ import { COLUMNS, ROWS, SCROLL_MARKS } from "./pc.mjs";
 
 // Box lines, shades and blocks (code page 437, 176..223) say nothing.
 const LINE = (ch) => ch >= 176 && ch <= 223;
-// Nor does a list's position mark, an arrow on its frame line.
-const ARROWS = SCROLL_MARKS;
+// Nor does a list's position mark (SCROLL_MARKS), an arrow on its frame line.
 
 function silent(cells, r, c) {
     const ch = cells[(r * COLUMNS + c) * 2];
     if (ch === 0 || LINE(ch)) return true;
-    if (!ARROWS.has(ch)) return false;
+    if (!SCROLL_MARKS.has(ch)) return false;
     const at = (row) => (row >= 0 && row < ROWS ? cells[(row * COLUMNS + c) * 2] : 0);
     return LINE(at(r - 1)) || LINE(at(r + 1));
 }

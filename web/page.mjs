@@ -15,8 +15,7 @@
 import { attachContrast } from "./contrast.mjs";
 import { printedPages } from "./cp437.mjs";
 import { attachInput } from "./input.mjs";
-import { hasRecordLink } from "./keep.mjs";
-import { PROGRAMS } from "./programs.mjs";
+import { hasRecordLink, pageOf } from "./keep.mjs";
 import { QUESTION } from "./pc.mjs";
 import { COLUMNS, ROWS, TextScreen, fitRows } from "./screen.mjs";
 import { Speaker } from "./speaker.mjs";
@@ -241,8 +240,9 @@ class Chargen {
         if (this.fixedClock !== null) return this.fixedClock;
         const now = new Date();
         const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate());
-        this.firstClock ??= (now - midnight) / 1000;
-        return (now - midnight) / 1000;
+        const seconds = (now - midnight) / 1000;
+        this.firstClock ??= seconds;
+        return seconds;
     }
 
     // A program started again before it had any input reads the time of
@@ -309,21 +309,20 @@ class Chargen {
         );
     }
 
-    // The character's CSV and roster, which come right after its files.
-    offerTables(tables) {
-        Object.assign(this.files, tables);
-    }
-
     keepAction(button) {
         const f = this.files;
         const { CSV_TYPE, JSON_TYPE, MARKDOWN_TYPE, TEXT_TYPE, download } = this.parts;
         const status = document.getElementById("keep-status");
-        if (button.dataset.file === "json") download(`${f.stem}.json`, f.json, JSON_TYPE);
-        else if (button.dataset.file === "md") download(`${f.stem}.md`, f.markdown, MARKDOWN_TYPE);
-        else if (button.dataset.file === "txt") download(`${f.stem}.txt`, f.text, TEXT_TYPE);
+        // Each file: its name's ending, its text, its type.
+        const file = {
+            json: [".json", f.json, JSON_TYPE],
+            md: [".md", f.markdown, MARKDOWN_TYPE],
+            txt: [".txt", f.text, TEXT_TYPE],
+            csv: [".csv", f.csv, CSV_TYPE],
+            roster: ["-roster.md", f.roster, MARKDOWN_TYPE],
+        }[button.dataset.file];
+        if (file) download(f.stem + file[0], file[1], file[2]);
         else if (button.dataset.file === "pdf") import("./pdf_download.mjs").then((pdf) => pdf.downloadPdf(status));
-        else if (button.dataset.file === "csv") download(`${f.stem}.csv`, f.csv, CSV_TYPE);
-        else if (button.dataset.file === "roster") download(`${f.stem}-roster.md`, f.roster, MARKDOWN_TYPE);
         else {
             const what = button.dataset.copy === "link" ? "link" : "Markdown";
             const text = what === "link" ? f.link : f.markdown;
@@ -341,9 +340,8 @@ class Chargen {
     // ---- Leaving ----
     startProgram(name) {
         this.started = name;
-        const page = PROGRAMS.includes(name) ? `${name.toLowerCase()}.html` : "index.html";
         // Not before the character is kept: leaving would cut its write off.
-        Promise.resolve(this.keeping).finally(() => window.location.assign(page));
+        Promise.resolve(this.keeping).finally(() => window.location.assign(pageOf(name)));
     }
 
     // ---- For tests ----
@@ -473,7 +471,6 @@ function startProgram(chargen) {
                             pagePart.then((parts) => chargen.parts ?? chargen.takeRest(parts)),
                         ]);
                         chargen.rest = rest;
-                        chargen.restArrived = false;
                         rest.then(() => {
                             if (chargen.rest !== rest) return;
                             chargen.restArrived = true;

@@ -1,6 +1,6 @@
 // Writes the pages' copy of what the C++ side defines and the page must match:
 // the screen's size, the PC key codes, the input event kinds and buttons, the
-// window kit's frame characters and list marks, the code page 437 glyphs, the
+// window kit's list marks, the code page 437 glyphs, the
 // PC's colours and the largest record. Run by the web build (under node), so
 // the two sides cannot drift apart.
 //
@@ -57,30 +57,11 @@ void write_set(std::ostream& out, const char* name, const std::set<int>& codes) 
     out << "]));\n";
 }
 
-// The window kit's frames: every character of its lines, those that stand on
-// a window's left or right side (with the list's position marks, drawn on
-// the right one), and the marks alone.
+// A list's position marks, drawn on a window's right side.
 void write_frames(std::ostream& out) {
-    std::set<int> lines, sides;
-    for (int style = 1; style <= 2; ++style) {
-        const winkit::FrameCharacters& f = winkit::kFrameCharacters[style];
-        for (const int code : {f.top_left, f.top_right, f.horizontal, f.vertical, f.bottom_left, f.bottom_right})
-            lines.insert(code);
-        sides.insert(f.vertical);
-    }
-    for (std::size_t i = 0; i < winkit::kJunctions.size(); ++i) {
-        const int code = static_cast<unsigned char>(winkit::kJunctions[i]);
-        if (code == ' ') continue;
-        lines.insert(code);
-        if (i % 3 != 1) sides.insert(code);
-    }
     const winkit::ScrollMarks m = winkit::kScrollMarks;
-    const std::set<int> marks{m.first, m.last, m.between};
-    sides.insert(marks.begin(), marks.end());
-    out << "// The window kit's frame lines, the codes on a window's sides, and a list's position marks.\n";
-    write_set(out, "FRAME_LINES", lines);
-    write_set(out, "FRAME_SIDES", sides);
-    write_set(out, "SCROLL_MARKS", marks);
+    out << "// A list's position marks.\n";
+    write_set(out, "SCROLL_MARKS", {m.first, m.last, m.between});
 }
 
 bool write_pc(const std::string& path) {

@@ -34,7 +34,7 @@ function maker() {
 // What the terminal's `PROGRAM --batch COUNT --seed SEED --where ... --each
 // FIELD --format FORMAT` writes: {status, text, message}, and the records'
 // file stems for jsonl.
-export function makeParty(order, format) {
+function makeParty(order, format) {
     const id = ++asked;
     return new Promise((resolve, reject) => {
         waiting.set(id, { resolve, reject });
@@ -43,7 +43,7 @@ export function makeParty(order, format) {
 }
 
 // The conditions of the form's field: one a line.
-export function conditionsOf(text) {
+function conditionsOf(text) {
     return text.split("\n").map((line) => line.trim()).filter((line) => line !== "");
 }
 

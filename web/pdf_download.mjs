@@ -30,7 +30,7 @@ function loadParts() {
 // Letter where the browser's language names a country that uses it, A4
 // everywhere else.
 const LETTER_COUNTRIES = new Set(["US", "CA", "MX", "PH", "CL", "CO", "VE", "GT", "PR", "CR", "SV", "DO", "PA", "NI"]);
-export function localPaper(languages = navigator.languages ?? [navigator.language]) {
+function localPaper(languages = navigator.languages ?? [navigator.language]) {
     for (const tag of languages) {
         const region = (() => {
             try {
@@ -45,7 +45,7 @@ export function localPaper(languages = navigator.languages ?? [navigator.languag
 }
 
 // The PDF of a record of `program` on `paper` ("a4" or "letter").
-export async function sheetPdf(program, recordJson, paper) {
+async function sheetPdf(program, recordJson, paper) {
     const [forms, PDFDocument, regular, bold] = await loadParts();
     const layout = JSON.parse(forms.ccall("sheet_layout_of", "string", ["string", "string", "string"], [program, recordJson, paper]));
     if (layout.error) throw new Error(layout.error);

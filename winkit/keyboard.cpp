@@ -13,8 +13,8 @@ char wait_yes_no(pc::Pc& pc, std::string prompt) {
     }
 }
 
-void wait_any_key(pc::Pc& pc, std::string prompt) {
-    const pc::Asking asking(pc, {pc::Question::Kind::any_key, std::move(prompt)});
+void wait_any_key(pc::Pc& pc) {
+    const pc::Asking asking(pc, {pc::Question::Kind::any_key});
     pc.read_key();
 }
 

@@ -13,6 +13,6 @@ namespace winkit {
 char wait_yes_no(pc::Pc& pc, std::string prompt = {});
 
 // Waits for one keystroke, no echo, and discards it.
-void wait_any_key(pc::Pc& pc, std::string prompt = {});
+void wait_any_key(pc::Pc& pc);
 
 }  // namespace winkit

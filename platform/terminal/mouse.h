@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/pc.h"
 
 namespace term {
 

@@ -78,16 +78,14 @@ EM_JS(void, js_record_copy, (char* out), {
     Module.chargenRecordBytes = null;
 });
 EM_JS(void, js_offer_character, (const char* json, int json_n, const char* text, int text_n, const char* md, int md_n,
-                                 const char* stem, int stem_n, int made_here, const char* verified, int verified_n), {
+                                 const char* csv, int csv_n, const char* roster, int roster_n, const char* stem,
+                                 int stem_n, int made_here, const char* verified, int verified_n), {
     const utf8 = (p, n) => new TextDecoder().decode(HEAPU8.subarray(p, p + n));
     Module.chargen.offerCharacter({
-        json: utf8(json, json_n), text: utf8(text, text_n), markdown: utf8(md, md_n), stem: utf8(stem, stem_n),
-        madeHere: made_here !== 0, verification: utf8(verified, verified_n),
+        json: utf8(json, json_n), text: utf8(text, text_n), markdown: utf8(md, md_n), csv: utf8(csv, csv_n),
+        roster: utf8(roster, roster_n), stem: utf8(stem, stem_n), madeHere: made_here !== 0,
+        verification: utf8(verified, verified_n),
     });
-});
-EM_JS(void, js_offer_tables, (const char* csv, int csv_n, const char* roster, int roster_n), {
-    const utf8 = (p, n) => new TextDecoder().decode(HEAPU8.subarray(p, p + n));
-    Module.chargen.offerTables({ csv: utf8(csv, csv_n), roster: utf8(roster, roster_n) });
 });
 EM_JS(void, js_refuse_record, (const char* reason, int n), {
     Module.chargen.refuseRecord(new TextDecoder().decode(HEAPU8.subarray(reason, reason + n)));
@@ -191,13 +189,10 @@ PageStart page_start() {
 
 void offer_character(const CharacterFiles& f) {
     js_offer_character(f.json.data(), static_cast<int>(f.json.size()), f.text.data(), static_cast<int>(f.text.size()),
-                       f.markdown.data(), static_cast<int>(f.markdown.size()), f.stem.data(),
-                       static_cast<int>(f.stem.size()), f.made_here ? 1 : 0, f.verification.data(),
+                       f.markdown.data(), static_cast<int>(f.markdown.size()), f.csv.data(),
+                       static_cast<int>(f.csv.size()), f.roster.data(), static_cast<int>(f.roster.size()),
+                       f.stem.data(), static_cast<int>(f.stem.size()), f.made_here ? 1 : 0, f.verification.data(),
                        static_cast<int>(f.verification.size()));
-}
-
-void offer_tables(const std::string& csv, const std::string& roster) {
-    js_offer_tables(csv.data(), static_cast<int>(csv.size()), roster.data(), static_cast<int>(roster.size()));
 }
 
 void refuse_record(const std::string& reason) { js_refuse_record(reason.data(), static_cast<int>(reason.size())); }

@@ -59,6 +59,8 @@ struct CharacterFiles {
     std::string json;
     std::string text;
     std::string markdown;
+    std::string csv;      // its CSV and its roster (Markdown), as --format writes them
+    std::string roster;
     std::string stem;   // the file name without its extension
     bool made_here = false;
     // Of a character opened from a link or a file: what verifying its record
@@ -66,8 +68,6 @@ struct CharacterFiles {
     std::string verification;
 };
 void offer_character(const CharacterFiles& files);
-// The offered character's tables too: its CSV and its roster (Markdown).
-void offer_tables(const std::string& csv, const std::string& roster);
 
 // The page's record is unusable: the page says why, and nothing runs.
 void refuse_record(const std::string& reason);

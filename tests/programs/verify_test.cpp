@@ -17,6 +17,7 @@
 #include "programs/verify_files.h"
 #include "rules/build.h"
 #include "rules/character_fields.h"
+#include "rules/numbers.h"
 #include "rules/record.h"
 #include "rules/verification.h"
 #include "tests/support/temp_folder.h"
@@ -152,7 +153,7 @@ TEST(Verify, TheTableOfFieldsIsTheRecordsCharacter) {
                                 "choices", "roll_code", "roll_log"})
             values.erase(key);
         // The name by the table's rule: without trailing blanks.
-        values["name"] = name_without_trailing_blanks(values["name"].get<std::string>());
+        values["name"] = trimmed(values["name"].get<std::string>());
         std::vector<std::pair<std::string, Json>> in_record;
         leaves(values, "", in_record);
         Character ch;

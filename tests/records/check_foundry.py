@@ -30,7 +30,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import check_markdown  # noqa: E402  (renamed: a record with another name)
+import check_markdown  # noqa: E402  (renamed: a record with another name; abilities)
 
 try:
     import jsonschema
@@ -48,10 +48,6 @@ def fail(text):
 
 def run(argv, stdin=None):
     return subprocess.run(argv, capture_output=True, check=True, timeout=120, input=stdin).stdout.decode("utf-8")
-
-
-def abilities(lines):
-    return [a.strip() for line in lines for a in line.split("   ") if a.strip()]
 
 
 def check_groups(where, system):
@@ -98,7 +94,7 @@ def check_actor(where, validator, actor, record):
             wanted.append((m["name"], kind_text, {k: v for k, v in m.items() if k != "name"}))
     wanted += [(s["name"], "Skill", {"rating": s["rating"]}) for s in record["skills"]]
     if "stock" in record:
-        wanted += [(n, "Natural ability", {}) for n in abilities(record["stock"]["natural_abilities"])]
+        wanted += [(n, "Natural ability", {}) for n in check_markdown.abilities(record["stock"]["natural_abilities"])]
     if sorted(items, key=repr) != sorted(wanted, key=repr):
         fail("%s: the items are %s, the record gives %s" % (where, items, wanted))
     ids = [i["_id"] for i in actor["items"]]

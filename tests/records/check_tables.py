@@ -26,7 +26,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import check_markdown  # noqa: E402  (its render and table reading)
+import check_markdown  # noqa: E402  (its render, table reading and run)
 
 PROGRAMS = ("HUMANGEN", "ALTERGEN", "BEASTGEN")
 BATCH = 30
@@ -54,8 +54,7 @@ def fail(text):
     failures.append(text)
 
 
-def run(argv):
-    return subprocess.run(argv, capture_output=True, text=True, check=True, timeout=120).stdout
+run = check_markdown.run
 
 
 def run_raw(argv, stdin=None):

@@ -48,12 +48,6 @@ TEST(Record, ReadsBackToTheSameCharacter) {
 // One forced character per program, with a name beyond ASCII, in all three
 // files, against fixtures read by a person once.
 TEST(Record, TheThreeFilesOfOneCharacter) {
-    std::string wide = "[";
-    for (int i = 0; i < 300000; ++i) wide += "[],";
-    wide += "[]]";
-    std::string many_fields = "{";
-    for (int i = 0; i < 80000; ++i) many_fields += "\"k" + std::to_string(i) + "\": 0,";
-    many_fields += "\"k\": 0}";
     struct Case {
         const GenotypeProfile& (*profile)();
         std::uint32_t seed;
