@@ -34,10 +34,6 @@ constexpr double kCut = 0.4;
 constexpr double kDash = 4;
 constexpr double kDashGap = 3;
 
-std::size_t slots_used(i16 count) {
-    return static_cast<std::size_t>(std::clamp<int>(count, 0, kMutationSlots));
-}
-
 // One card's character, and what its blocks are made of.
 struct Card {
     const CardCharacter& c;

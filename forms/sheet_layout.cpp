@@ -213,10 +213,6 @@ Band characteristics_band(const Parts& p) {
             }};
 }
 
-std::size_t slots_used(i16 count) {
-    return static_cast<std::size_t>(std::clamp<int>(count, 0, kMutationSlots));
-}
-
 // One list of mutations: each name, and the scores of those with a power
 // under their column headings.
 void mutation_list(LayoutPage& page, LayoutRect rect, const std::string& heading, const Parts& p,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ struct StockRecord {
 };
 
 inline constexpr int kMutationSlots = 15;
+
+// How many of a list's slots a count of mutations fills.
+inline std::size_t slots_used(i16 count) {
+    return count < 0 ? 0 : count > kMutationSlots ? std::size_t{kMutationSlots} : static_cast<std::size_t>(count);
+}
 
 struct Character {
     std::array<i16, kAttributeCount> attributes{};

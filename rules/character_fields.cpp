@@ -20,7 +20,7 @@ std::string entry(std::string_view list, int i, std::string_view key) {
 void add_mutations(std::vector<CharacterField>& fields, std::string_view list,
                    const std::array<MutationEntry, kMutationSlots>& slots, const std::array<i16, kMutationSlots>& mp,
                    const std::array<i16, kMutationSlots>* mhac, i16 count) {
-    for (int i = 0; i < std::clamp<int>(count, 0, kMutationSlots); ++i) {
+    for (int i = 0; i < static_cast<int>(slots_used(count)); ++i) {
         const auto s = static_cast<std::size_t>(i);
         fields.push_back({entry(list, i, "name"), trimmed(slots[s].name)});
         if (!slots[s].has_power()) continue;

@@ -20,10 +20,6 @@ std::string score_in_parentheses(i16 score) {
 std::string name_column(const MutationEntry& m) { return fitted(m.name, kMutationNameWidth); }
 
 // Slots in use; the lists never hold more than their 15 slots.
-std::size_t slots_used(i16 count) {
-    return count < 0 ? 0 : std::min(static_cast<std::size_t>(count), static_cast<std::size_t>(kMutationSlots));
-}
-
 // One line per slot in use, or "None": the name, and after the name of a
 // mutation with a power its score texts.
 template <typename ScoreTexts>

@@ -19,7 +19,7 @@ using namespace record_fields;
 Json mutation_list(const std::array<MutationEntry, kMutationSlots>& slots, const std::array<i16, kMutationSlots>& mp,
                    const std::array<i16, kMutationSlots>* mhac, i16 count) {
     Json list = Json::array();
-    for (int i = 0; i < std::clamp<int>(count, 0, kMutationSlots); ++i) {
+    for (int i = 0; i < static_cast<int>(slots_used(count)); ++i) {
         const auto s = static_cast<std::size_t>(i);
         Json m = {{"name", trimmed(slots[s].name)}};
         if (slots[s].has_power()) {

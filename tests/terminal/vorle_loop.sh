@@ -5,16 +5,16 @@
 . "$(dirname "$0")/tmux_lib.sh"
 
 start 80 25 "$(run_line "$BIN_DIR/VORLE")"
+entries=("Pure Strain Human (HUMANGEN)" "Altered Human (ALTERGEN)" "Mutated Animal (BEASTGEN)")
 entry=0
 for program in HUMANGEN ALTERGEN BEASTGEN; do
     wait_for "CHARACTER GENERATION"
-    wait_bar "Pure Strain Human (HUMANGEN)"
-    for ((i = 0; i < entry; i++)); do keys Down; done
-    case $program in
-    HUMANGEN) wait_bar "Pure Strain Human (HUMANGEN)" ;;
-    ALTERGEN) wait_bar "Altered Human (ALTERGEN)" ;;
-    BEASTGEN) wait_bar "Mutated Animal (BEASTGEN)" ;;
-    esac
+    wait_bar "${entries[0]}"
+    # The list drops keys typed ahead: each Down after the last one's move.
+    for ((i = 1; i <= entry; i++)); do
+        keys Down
+        wait_bar "${entries[i]}"
+    done
     keys Enter
     to_menu "$program" "Ash"
     menu_choose 3
