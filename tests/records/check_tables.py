@@ -24,6 +24,7 @@ import json
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_markdown  # noqa: E402  (its render, table reading and run)
@@ -128,7 +129,9 @@ def read_csv(where, text):
     return rows
 
 
-def check_csv(where, text, records):
+def check_csv(where, text, records, made_until=None):
+    """With made_until the CSV comes from a second run of the batch: its made
+    is the record's or a later second, up to made_until."""
     rows = read_csv(where, text)
     wanted = columns(records)
     if not rows or rows[0] != wanted:
@@ -143,6 +146,8 @@ def check_csv(where, text, records):
             continue
         for column, got in zip(wanted, row):
             expected = cell(at(record, column))
+            if column == "made" and made_until is not None and expected <= got <= made_until:
+                continue
             if got != expected:
                 fail("%s, row %d, %s: %r, the record gives %r" % (where, i + 1, column, got, expected))
 
@@ -201,7 +206,9 @@ def main():
         exe = os.path.join(bin_dir, program)
         common = ["--batch", str(BATCH), "--seed", str(seed)]
         records = [json.loads(line) for line in run([exe] + common + ["--format", "jsonl"]).splitlines()]
-        check_csv("%s --format csv" % program, run_raw([exe] + common + ["--format", "csv"]), records)
+        csv_text = run_raw([exe] + common + ["--format", "csv"])
+        made_until = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime())
+        check_csv("%s --format csv" % program, csv_text, records, made_until)
         check_roster("%s --format roster" % program, run([exe] + common + ["--format", "roster"]), records, program)
 
         for name in HOSTILE_NAMES:

@@ -44,6 +44,7 @@ expect_colours 19 31 22 "$WINDOW*1 $BAR*18 $WINDOW*1 $SHADOW*2" "the bar"
 expect_colours 24 31 22 "93/40*2 $SHADOW*20" "the shadow's bottom row"
 [ "$(pane_flags '#{cursor_flag}')" = 0 ] || fail "the cursor shows in the pick list"
 keys M-s   # Alt-S is a key of its own, not Escape and S: the list stays
+wait_taken
 keys Down
 wait_colours 20 32 18 "$BAR*18"
 expect_colours 19 32 18 "$WINDOW*18" "the entry the bar left"

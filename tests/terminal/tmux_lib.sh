@@ -251,6 +251,21 @@ wait_bar() {
 }
 
 # A pick list drops keys typed ahead, so each key waits for the last one's effect.
+# A key that shows none (one the list ignores) waits for the program to take it:
+
+# program_waits: the pane's program (the pane's process, or the command
+# line's child) sleeps in poll: it has taken every byte sent so far and waits
+# for the next.
+program_waits() {
+    local pid children state wchan
+    pid=$(T display -p -t s '#{pane_pid}')
+    children=$(<"/proc/$pid/task/$pid/children") 2>/dev/null || return 1
+    [ -n "$children" ] && pid=${children%% *}
+    read -r _ _ state _ <"/proc/$pid/stat" 2>/dev/null || return 1
+    wchan=$(<"/proc/$pid/wchan") 2>/dev/null || return 1
+    [ "$state" = S ] && [ "$wchan" = do_sys_poll ]
+}
+wait_taken() { within_deadline program_waits || fail "the program did not come back to wait for a key"; }
 
 # skills_all_4: four points on every skill (right for every class: 3 skills
 # and 12 points, 4 and 16, 5 and 20), then keeps them.
